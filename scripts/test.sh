@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds with the sanitizers and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+bash "$root/scripts/install-deps.sh"
+bash "$root/scripts/build.sh" --sanitize
+cd "$root/build-asan"
+ctest --output-on-failure -j"$(nproc)" --timeout 300
