@@ -4,6 +4,7 @@
 #include "comments/CommentScreens.h"
 #include "goods/GoodsScreens.h"
 #include "home/HomeScreens.h"
+#include "money/MoneyScreens.h"
 #include "orders/OrderScreens.h"
 #include "settings/SettingsScreens.h"
 #include "stats/StatsScreens.h"
@@ -17,4 +18,5 @@ void registerFeatures() {
     registerSettingsScreens();
     Tour::addRecoverySteps();
     registerGoodsScreens();
+    registerMoneyScreens();
 }

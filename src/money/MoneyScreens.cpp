@@ -1,0 +1,3 @@
+#include "money/MoneyScreens.h"
+
+void registerMoneyScreens() {}
