@@ -12,9 +12,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOP_SANITIZE=ON)
 fi
 
-# A compiler cache, where one is installed, makes rebuilds of other checkouts cheap.
+# A compiler cache, where one is installed, makes rebuilds of other checkouts cheap; the folder is
+# left out of the hash so that a checkout elsewhere (CI clones afresh) still finds its objects.
 if command -v ccache >/dev/null; then
-  export CCACHE_BASEDIR="$root"
+  export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 
