@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScroller>
 #include <QTextEdit>
 
 namespace {
@@ -59,11 +60,15 @@ protected:
         ASSERT_NE(choice, nullptr);
         QTest::mouseClick(choice, Qt::LeftButton);
     }
-    // The next list request, once its reply has been taken in.
+    // The next list request, once its reply has been taken in and the table has come to rest
+    // (a touch on a moving table only stops it).
     PeerRequest nextSearch() {
         const std::optional<PeerRequest> sent = peer.waitForRequest("/comment/list.do");
         EXPECT_TRUE(sent.has_value());
         EXPECT_TRUE(settle());
+        QScroller* scroller = search->tableView()->scroller();
+        EXPECT_TRUE(
+            QTest::qWaitFor([scroller] { return scroller->state() == QScroller::Inactive; }));
         return sent.value_or(PeerRequest{});
     }
     KQCommentCell* cell(int section) const {
@@ -100,6 +105,13 @@ TEST_F(CommentSearchTest, OpensWithTheBarTheMenuAndNoSearch) {
     EXPECT_FALSE(search->list()->header()->isRefreshing());
     EXPECT_FALSE(search->list()->footer()->isRefreshing());
     EXPECT_FALSE(search->tableView()->nullView()->isVisible()) << "nothing searched, nothing empty";
+
+    // A touch beside the field, in the gap above the results, ends editing.
+    type("abc");
+    ASSERT_TRUE(search->searchField()->hasFocus());
+    QTest::mouseClick(search, Qt::LeftButton, {}, QPoint(5, 114));
+    EXPECT_FALSE(search->searchField()->hasFocus());
+    EXPECT_EQ(peer.requests().size(), 0);
 
     QTest::mouseClick(search->rigtBtn(), Qt::LeftButton);
     navigation->finishTransition();

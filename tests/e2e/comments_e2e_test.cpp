@@ -237,7 +237,7 @@ TEST_F(CommentsE2E, AnAnswerFromTheSearchMarksItsRow) {
     QTest::mouseClick(cell->backL, Qt::LeftButton);
     auto* reply = topAs<KQCommentReplyVC>();
     ASSERT_NE(reply, nullptr);
-    send(reply, "很高兴您喜欢，谢谢！");
+    send(reply, "Glad you like it, thanks!");
     ASSERT_EQ(topAs<KQCommentSearchVC>(), search);
     EXPECT_TRUE(settle());
     EXPECT_TRUE(Toast::visibleTexts().contains("回复成功"));
@@ -245,7 +245,7 @@ TEST_F(CommentsE2E, AnAnswerFromTheSearchMarksItsRow) {
     const KQCommentModel& marked = search->dataArray().at(section);
     EXPECT_EQ(marked.comment_id, commentId) << "the results were not asked for again";
     EXPECT_TRUE(marked.replied);
-    EXPECT_EQ(marked.reply.content, "很高兴您喜欢，谢谢！");
+    EXPECT_EQ(marked.reply.content, "Glad you like it, thanks!");
     cell = row(search->tableView(), section);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->backL->text(), "已回复");
@@ -256,7 +256,7 @@ TEST_F(CommentsE2E, AnAnswerFromTheSearchMarksItsRow) {
     bool stored = false;
     for (const KQCommentModel& found : search->dataArray()) {
         stored = stored || (found.comment_id == commentId && found.replied &&
-                            found.reply.content == "很高兴您喜欢，谢谢！");
+                            found.reply.content == "Glad you like it, thanks!");
     }
     EXPECT_TRUE(stored);
 }
