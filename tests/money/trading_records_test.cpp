@@ -455,6 +455,26 @@ TEST_F(TradingSearchTest, LoadMoreRepeatsTheSearchOnScreenAndAPullDownTakesTheFi
     EXPECT_EQ(lists().last().field("start"), "10");
 }
 
+TEST_F(TradingSearchTest, AnswersToAnEarlierSearchArrivingLateAreDropped) {
+    open();
+    answer = [](const PeerRequest& request) {
+        PeerReply slow = page(request, 10);
+        slow.held = true;
+        return slow;
+    };
+    field()->setText("裙");
+    QTest::keyClick(field(), Qt::Key_Return);
+    ASSERT_TRUE(peer.waitForRequest(kListPath).has_value());
+    answer = nullptr;
+    typeAndSearch("鞋");
+    peer.release(kListPath); // the first search answers after the second
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(search->dataArray().size(), 10);
+    EXPECT_EQ(tradeIds(search->dataArray()).filter("裙").size(), 0);
+    EXPECT_EQ(search->dataArray().first().trade_id, "鞋|@0#0");
+    expectIndicatorsStopped(table());
+}
+
 TEST_F(TradingSearchTest, NothingFoundShowsTheEmptyStateAndCardsOpenNothing) {
     open();
     pageSize = 0;
