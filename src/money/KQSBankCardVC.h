@@ -30,6 +30,8 @@ public:
     TableCell* paypalRow = nullptr;
     // The account, or "未绑定"; cut short in the middle when it does not fit.
     QLabel* titleLabel = nullptr;
+    // What titleLabel stands for, whole.
+    QString titleText() const { return title_; }
     QPushButton* bottomBtn = nullptr;
     // Absent until the first reading of the binding, and when the shop has none.
     const std::optional<KQPaypalModel>& paypalModel() const { return paypalModel_; }

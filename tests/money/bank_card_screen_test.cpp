@@ -89,6 +89,20 @@ TEST_F(BankCardTest, ABoundAccountShowsWithTheUnbindButtonAndTheRowOnlyWarns) {
     EXPECT_EQ(top(), accounts);
 }
 
+TEST_F(BankCardTest, ALongAccountIsShortenedInTheMiddleAndReadInFull) {
+    const QString account = "a.very.long.account.name.for.payouts@mail.example.com";
+    QJsonObject binding = kBinding;
+    binding["account"] = account;
+    KQSBankCardVC* accounts = openAccounts(bindings({binding}));
+    const QString shown = accounts->titleLabel->text();
+    EXPECT_TRUE(shown.startsWith("a.very") && shown.endsWith(".com") && shown.contains(u'…'))
+        << shown.toStdString();
+    EXPECT_LE(accounts->titleLabel->fontMetrics().horizontalAdvance(shown),
+              accounts->titleLabel->width());
+    EXPECT_EQ(accounts->titleText(), account);
+    EXPECT_EQ(accounts->paypalRow->accessibleName(), "Paypal快速结账 " + account);
+}
+
 TEST_F(BankCardTest, WithoutAnAccountTheRowReadsUnboundAndStartsBinding) {
     const PeerReply readings[] = {bindings({}), bindings({QJsonObject{{"account", ""}}}),
                                   bindings({QJsonObject{{"channel_id", "Paypal"}}}),
