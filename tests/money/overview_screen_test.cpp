@@ -1,8 +1,9 @@
 #include "app/RCNavigationbar.h"
-#include "app/ScreenClasses.h"
 #include "money/KQSBankCardVC.h"
+#include "money/KQSMoneyOrderVC.h"
 #include "money/KQSMoneyVC.h"
 #include "money/MoneyRowCell.h"
+#include "money/MoneyScreens.h"
 #include "platform/Defaults.h"
 #include "service/KQAccountTool.h"
 #include "support/ScreenFixture.h"
@@ -157,13 +158,11 @@ TEST_F(MoneyOverviewTest, AReplyAfterTheOverviewIsGoneChangesNothing) {
 }
 
 TEST_F(MoneyOverviewTest, TheRowsOpenThePayoutAccountAndTheTradingRecords) {
-    if (!ScreenClasses::contains("KQSMoneyOrderVC")) {
-        ScreenClasses::add("KQSMoneyOrderVC", [] {
-            auto* records = new KQSBaesVC;
-            records->setObjectName("KQSMoneyOrderVC");
-            return records;
-        });
-    }
+    static const bool registered = [] {
+        registerMoneyScreens();
+        return true;
+    }();
+    ASSERT_TRUE(registered);
     peer.reply(kMoney, total(1));
     KQSMoneyVC* overview = openOverview();
     ASSERT_TRUE(settle());
@@ -180,7 +179,7 @@ TEST_F(MoneyOverviewTest, TheRowsOpenThePayoutAccountAndTheTradingRecords) {
         if (section == 0) {
             EXPECT_NE(topAs<KQSBankCardVC>(), nullptr);
         } else {
-            EXPECT_EQ(top()->objectName(), "KQSMoneyOrderVC");
+            EXPECT_NE(topAs<KQSMoneyOrderVC>(), nullptr);
         }
         const int asked = peer.count(kMoney);
         pop();
