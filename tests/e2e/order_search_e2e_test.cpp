@@ -109,7 +109,10 @@ TEST_F(OrderSearchE2E, TheWindowAppliesToTheChosenTimeAndTheTextToTheChosenField
     for (const KQOrderModel& order : search->dataArray()) {
         EXPECT_EQ(order.address.name, receiver.name) << order.order_id.toStdString();
     }
+    const qsizetype overAYear = search->dataArray().size();
     choose(KQOrderSearchVC::Window, 0);
+    ASSERT_FALSE(foundIds().isEmpty()) << "the newest order is younger than a week";
+    EXPECT_LE(search->dataArray().size(), overAYear);
     for (const KQOrderModel& order : search->dataArray()) {
         EXPECT_GE(order.posttime.toLongLong(), Clock::nowMs() - 7LL * 86400 * 1000)
             << order.order_id.toStdString();

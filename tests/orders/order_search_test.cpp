@@ -339,15 +339,29 @@ TEST_F(OrderSearchTest, ResultsAreGoodsRowsGroupedByOrderAndOpenTheDetail) {
     EXPECT_EQ(top(), root.data()) << "取消 leaves the search";
 }
 
-TEST_F(OrderSearchTest, TheOrderListsSearchButtonOpensTheSearch) {
+TEST_F(OrderSearchTest, TheOrderListsSearchButtonOpensTheSearchWhoseFiltersDoNotOutliveIt) {
     peer.reply("/order/list.do", PeerReply::json(Envelope::page({})));
     auto* list = push(new KQSOrderVC(0));
     ASSERT_TRUE(settle());
     QTest::mouseClick(list->naviBar()->right1, Qt::LeftButton);
     navigation->finishTransition();
-    ASSERT_NE(topAs<KQOrderSearchVC>(), nullptr);
+    search = topAs<KQOrderSearchVC>();
+    ASSERT_NE(search, nullptr);
     ASSERT_TRUE(settle());
     EXPECT_EQ(peer.count("/order/list.do"), 1) << "opening the search asks for nothing";
+
+    // The search's filters do not outlive it.
+    type("abc");
+    choose(KQOrderSearchVC::TimeKind, 1);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(last().field("item_name"), "abc");
+    pop();
+    list->contentView()->tableView()->refreshHeader()->beginRefreshing();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(peer.count("/order/list.do"), 3);
+    for (const char* field : {"item_name", "order_start_time", "order_end_time"}) {
+        EXPECT_EQ(last().field(field), "") << field;
+    }
 }
 
 } // namespace
