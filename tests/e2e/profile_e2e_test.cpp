@@ -14,8 +14,10 @@
 #include "settings/KQSettingViewController.h"
 #include "settings/SettingsScreens.h"
 #include "support/E2EFixture.h"
+#include "ui/KQTextView.h"
 
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
 
