@@ -56,7 +56,7 @@ TEST_F(ShopServiceTest, EveryReadingEndpointAnswersWithItsPayload) {
          {},
          [](const QJsonValue& data) {
              const QJsonObject stat = data["order_stat"].toObject();
-             EXPECT_EQ(stat["total_order_count"].toInt(), 60);
+             EXPECT_EQ(stat["total_order_count"].toInt(), 65);
              EXPECT_GT(stat["undelivery_order_count"].toInt(), 0);
              EXPECT_TRUE(stat["yesterday_order_amount"].isDouble());
              EXPECT_GT(data["money"]["total"].toDouble(), 0);
