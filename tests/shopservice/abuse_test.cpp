@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QNetworkReply>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -194,6 +195,22 @@ TEST_F(ShopServiceTest, ConnectionsBeyondTheCapAreTurnedAway) {
         },
         10000))
         << served.toStdString();
+}
+
+TEST_F(ShopServiceTest, ServiceRefusesBadLimits) {
+    const QList<QPair<QString, QString>> bad{{"sign-in-window", "0"},
+                                             {"head-timeout", "soon"},
+                                             {"idle-timeout", "-1"},
+                                             {"max-connections", "0"}};
+    for (const auto& [option, value] : bad) {
+        SCOPED_TRACE(option.toStdString());
+        QProcess service;
+        service.start(SHOP_SERVICE_BINARY,
+                      {"--port", "0", "--data", m_dir.path(), "--" + option, value});
+        ASSERT_TRUE(service.waitForFinished(30000));
+        EXPECT_EQ(service.exitCode(), 2);
+        EXPECT_TRUE(service.readAllStandardError().contains(option.toLatin1()));
+    }
 }
 
 Fields addressFields(int n) {
