@@ -61,8 +61,8 @@ TEST_F(FailedWriteTest, AWriteTheStoreRefusesIsAnsweredWithARefusalAndChangesNot
         SCOPED_TRACE(c.path);
         refuseChangesTo(c.table);
         const ServiceReply reply = m_client->post(c.path, c.fields);
-        EXPECT_EQ(reply.envelope.value("status").toString(), "error");
-        EXPECT_EQ(reply.message(), "服务繁忙，请稍后再试");
+        EXPECT_EQ(reply.envelope.value("status").toString().toStdString(), "error");
+        EXPECT_EQ(reply.message().toStdString(), "服务繁忙，请稍后再试");
     }
     EXPECT_EQ(m_client->post("system/get.do").data().toObject(), profileBefore);
     const ServiceReply shop = m_client->post("item/list.do", {{"start", "0"}, {"size", "50"}});
