@@ -1,7 +1,9 @@
-// Start-up probe: runs `shopowner --screenshot` and a bare Qt Widgets window of the same size
-// (bare_window) in turns, offscreen, and prints for each the time from process start until the
-// first painted frame is saved as PNG and the program has exited (so an upper bound of start to
-// first frame), the ratio of the two medians, and each program's peak resident memory.
+// Start-up probe: runs `shopowner --screenshot` (a first launch: the sign-in screen) and a bare Qt
+// Widgets window of the same size (bare_window) in turns, offscreen, and prints for each the time
+// from process start until the first painted frame is saved as PNG and the program has exited (so
+// an upper bound of start to first frame), the ratio of the two medians, and each program's peak
+// resident memory.
+//
 // Usage: bench_startup [runs]
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,6 +92,13 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // A first launch in an empty home, so that an account or settings left on the machine do not
+    // decide the figures.
+    const QByteArray home = QFile::encodeName(dir.filePath(QStringLiteral("home")));
+    setenv("HOME", home.constData(), 1);
+    setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
+    setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
+    setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);
     Series shop{{SHOPOWNER_BIN, "--screenshot"}, {}};
     Series bare{{BARE_WINDOW_BIN}, {}};
     // In turns, so that a busy spell of the machine weighs on both alike.
