@@ -111,6 +111,7 @@ void ShopService::install(HttpFront& front) {
 }
 
 HttpReply ShopService::answer(const HttpRequest& request, Endpoint endpoint, bool needsSession) {
+    const int failuresBefore = m_store.failures();
     Outcome outcome;
     const QString token = request.cookie(kSessionCookie);
     const qint64 shopId = sessionShop(token);
@@ -120,6 +121,11 @@ HttpReply ShopService::answer(const HttpRequest& request, Endpoint endpoint, boo
         outcome = refuse("请先登录");
     } else {
         outcome = (this->*endpoint)(Call{request, shopId, token});
+    }
+    // Endpoints that run a single statement do not look at its result; whatever failed on the
+    // way, the owner must not be told it worked.
+    if (m_store.failures() != failuresBefore) {
+        outcome = refuse("服务繁忙，请稍后再试");
     }
     HttpReply reply;
     reply.body = envelope(outcome);
