@@ -1,11 +1,14 @@
 #include "app/AppDelegate.h"
+#include "app/KQLogoutVC.h"
 #include "app/KQSRootVC.h"
+#include "platform/Alert.h"
 #include "service/KQAccountTool.h"
 #include "service/Keyring.h"
 #include "service/LoginAccount.h"
 #include "support/ScreenFixture.h"
 
 #include <QFile>
+#include <QPushButton>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 
@@ -44,13 +47,21 @@ class LogCapture {
 public:
     LogCapture() {
         lines().clear();
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&,
-                                              const QString& text) { lines().append(text); });
+        warnings() = 0;
+        previous_ = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+                lines().append(text);
+                warnings() += type != QtDebugMsg && type != QtInfoMsg;
+            });
     }
     ~LogCapture() { qInstallMessageHandler(previous_); }
     static QStringList& lines() {
         static QStringList captured;
         return captured;
+    }
+    static int& warnings() {
+        static int count = 0;
+        return count;
     }
 
 private:
@@ -129,6 +140,7 @@ TEST_F(KeyringTest, TheSavedPasswordGoesToTheKeyringWhereOneRunsElseStaysInTheFi
         EXPECT_EQ(account->userPassCode, kPassword);
     }
     EXPECT_TRUE(Toast::visibleTexts().isEmpty()) << "the owner is told nothing either way";
+    EXPECT_EQ(LogCapture::warnings(), 0) << LogCapture::lines().join('\n').toStdString();
     for (const QString& line : LogCapture::lines()) {
         EXPECT_FALSE(line.contains("Pa55")) << line.toStdString();
     }
@@ -154,7 +166,14 @@ TEST_F(KeyringTest, ANewPasswordReplacesTheOldOneWhereverItIsKept) {
 
 TEST_F(KeyringTest, SigningOutRemovesTheKeyringEntryAndTheFile) {
     save();
-    KQAccountTool::deleteAccount();
+    peer.reply("logout.do", success());
+    auto* logout = new KQLogoutVC;
+    open(logout);
+    QTest::mouseClick(logout->logoutBtn, Qt::LeftButton);
+    ASSERT_FALSE(Alert::presented().isEmpty());
+    Alert::presented().last()->trigger(QStringLiteral("确定"));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(peer.count("logout.do"), 1);
     EXPECT_FALSE(QFile::exists(KQAccountTool::accountFilePath()));
     EXPECT_EQ(keyringPassword(&guard), std::nullopt);
     EXPECT_TRUE(Toast::visibleTexts().isEmpty());
