@@ -15,6 +15,12 @@ QString KQAccountTool::accountFilePath() {
 
 namespace {
 
+// The password the keyring is known to hold, read from it or stored into it by this process.
+QString& passwordInKeyring() {
+    static QString password;
+    return password;
+}
+
 // Once the keyring holds the password the file lets it go, unless the file has been replaced or
 // removed meanwhile (another sign-in, a sign-out).
 void forgetPasswordInFile(const KQAccount& stored) {
@@ -32,14 +38,22 @@ void forgetPasswordInFile(const KQAccount& stored) {
 bool KQAccountTool::saveAccount(KQAccount& account) {
     const QDateTime now = Clock::now();
     account.expiresTime = now.toUTC().addSecs(now.offsetFromUtc() + account.expires_in);
-    // The file takes the password first: it is never in neither place, and without a keyring
-    // it simply stays there.
+    const QString& password = account.userPassCode;
+    if (!password.isEmpty() && password == passwordInKeyring()) {
+        // The daily silent sign-in: the keyring gave this password, the file never sees it.
+        KQAccount withoutPassword = account;
+        withoutPassword.userPassCode.clear();
+        return SecureFile::write(accountFilePath(), withoutPassword.encode());
+    }
+    // A new password goes into the file first: it is never in neither place, and without a
+    // keyring it simply stays there.
     if (!SecureFile::write(accountFilePath(), account.encode())) {
         return false;
     }
-    if (!account.userPassCode.isEmpty()) {
-        Keyring::writePassword(account.userPassCode, [account](bool stored) {
+    if (!password.isEmpty()) {
+        Keyring::writePassword(password, [account](bool stored) {
             if (stored) {
+                passwordInKeyring() = account.userPassCode;
                 forgetPasswordInFile(account);
             }
         });
@@ -53,7 +67,12 @@ void KQAccountTool::password(const KQAccount& account, QObject* guard,
         done(account.userPassCode);
         return;
     }
-    Keyring::readPassword(guard, std::move(done));
+    Keyring::readPassword(guard, [done = std::move(done)](std::optional<QString> password) {
+        if (password) {
+            passwordInKeyring() = *password;
+        }
+        done(std::move(password));
+    });
 }
 
 std::optional<KQAccount> KQAccountTool::account() {
@@ -65,6 +84,7 @@ std::optional<KQAccount> KQAccountTool::account() {
 }
 
 void KQAccountTool::deleteAccount() {
+    passwordInKeyring().clear();
     Keyring::deletePassword();
     if (!QFile::exists(accountFilePath())) {
         Toast::showError(QStringLiteral("本地账号不存在"));

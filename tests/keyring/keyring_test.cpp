@@ -8,9 +8,9 @@
 #include "support/ScreenFixture.h"
 
 #include <QFile>
-#include <QPushButton>
 #include <QJsonDocument>
 #include <QProcessEnvironment>
+#include <QPushButton>
 
 // Run by CTest through keyring-session.sh: with a Secret Service on a D-Bus session of the test's
 // own (SHOP_KEYRING=present), with one that cannot store (unusable) and with no session bus at
@@ -81,7 +81,7 @@ protected:
     }
 
     void TearDown() override {
-        Keyring::deletePassword();
+        KQAccountTool::deleteAccount();
         keyringPassword(&guard);
         ScreenFixture::TearDown();
     }
@@ -155,6 +155,16 @@ TEST_F(KeyringTest, AnEarlierAccountFileIsReadAndMovesToTheKeyringOnTheNextSave)
     EXPECT_EQ(KQAccountTool::account()->userPassCode, keyringExpected() ? "" : "old secret");
     EXPECT_EQ(fileContent().contains("old secret"), !keyringExpected());
     EXPECT_EQ(storedPassword(), "old secret");
+}
+
+TEST_F(KeyringTest, ThePasswordTheKeyringGaveIsSavedAgainWithoutTouchingTheFile) {
+    save();
+    ASSERT_EQ(storedPassword(), kPassword);
+    ASSERT_TRUE(LoginAccount::saveLoginAccountWithshopid("s2", kMobile, kPassword));
+    EXPECT_EQ(KQAccountTool::account()->shop_id, "s2");
+    EXPECT_EQ(KQAccountTool::account()->userPassCode, keyringExpected() ? "" : kPassword)
+        << "at once, before the keyring was asked anything";
+    EXPECT_EQ(storedPassword(), kPassword);
 }
 
 TEST_F(KeyringTest, ANewPasswordReplacesTheOldOneWhereverItIsKept) {
