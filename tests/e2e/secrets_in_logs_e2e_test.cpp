@@ -27,7 +27,13 @@ public:
         dup2(file_.handle(), STDOUT_FILENO);
         dup2(file_.handle(), STDERR_FILENO);
     }
-    ~OutputCapture() { stop(); }
+    // A failure reported while capturing would be lost with the capture: it is shown then.
+    ~OutputCapture() {
+        const QString captured = stop();
+        if (::testing::Test::HasFailure()) {
+            std::fputs(captured.toUtf8().constData(), stdout);
+        }
+    }
 
     QString stop() {
         if (savedOut_ >= 0) {
