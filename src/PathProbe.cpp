@@ -1,0 +1,223 @@
+#include "PathProbe.h"
+
+#include "app/KQSLoginVC.h"
+#include "app/KQSRootVC.h"
+#include "app/Tour.h"
+#include "app/TourRunner.h"
+#include "goods/KQSGoodsVC.h"
+#include "home/KQSMessageVC.h"
+#include "home/KQSShopVC.h"
+#include "orders/KQDetailOrderVC.h"
+#include "orders/KQOrderTableView.h"
+#include "orders/KQSOrderVC.h"
+#include "platform/NavigationStack.h"
+#include "platform/PhoneWindow.h"
+#include "platform/RefreshControl.h"
+#include "service/KQRequest.h"
+#include "ui/KQBaseTableView.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
+
+namespace {
+constexpr int kTickMs = 1;
+// Without any request after this many ticks, the step needed none.
+constexpr int kNoRequestTicks = 30;
+constexpr int kMostTicks = 20'000;
+
+NavigationStack* currentStack() {
+    KQSRootVC* root = Tour::root();
+    return root ? root->currentStack() : nullptr;
+}
+
+template <class S> S* topAs() {
+    NavigationStack* stack = currentStack();
+    return stack ? qobject_cast<S*>(stack->top()) : nullptr;
+}
+
+// Shows the screen at once, without the sliding picture, so that only the answers are timed.
+template <class S> S* pushNow(S* screen) {
+    NavigationStack* stack = currentStack();
+    stack->push(screen, false);
+    stack->finishTransition();
+    return screen;
+}
+
+int rowTotal(TableView* table) {
+    int rows = 0;
+    for (int section = 0; section < table->numberOfSections(); ++section) {
+        rows += table->numberOfRows(section);
+    }
+    return rows;
+}
+} // namespace
+
+bool PathProbe::knows(const QString& path) {
+    static const QStringList paths{QStringLiteral("sign-in"), QStringLiteral("launch"),
+                                   QStringLiteral("lists"), QStringLiteral("detail"),
+                                   QStringLiteral("memory")};
+    return paths.contains(path);
+}
+
+PathProbe::PathProbe(PhoneWindow* window, QString path, QObject* parent)
+    : QObject(parent), window_(window), path_(std::move(path)), poll_(new QTimer(this)) {
+    poll_->setInterval(kTickMs);
+    connect(window_, &PhoneWindow::firstFramePainted, this, [] { mark("first_frame"); });
+    connect(poll_, &QTimer::timeout, this, [this] {
+        const bool open = KQRequest::openCount() > 0;
+        sawRequest_ = sawRequest_ || open;
+        idleTicks_ = open ? 0 : idleTicks_ + 1;
+        const bool answered = sawRequest_ ? !open : idleTicks_ >= kNoRequestTicks;
+        if (!answered && ++waitedTicks_ < kMostTicks) {
+            return;
+        }
+        poll_->stop();
+        window_->repaint();
+        auto then = std::move(pending_);
+        then();
+    });
+}
+
+void PathProbe::mark(const char* name) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("probe: %s %.3f\n", name, double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6);
+    std::fflush(stdout);
+}
+
+void PathProbe::start() {
+    if (path_ == QStringLiteral("sign-in")) {
+        KQSLoginVC* login = KQSLoginVC::login();
+        login->userIdField->setText(QString::fromLatin1(TourRunner::kDemoMobile));
+        login->passwordField->setText(QString::fromLatin1(TourRunner::kDemoPassword));
+        login->loginClick();
+    }
+    whenAnswered([this] { afterLaunch(); });
+}
+
+void PathProbe::whenAnswered(std::function<void()> then) {
+    pending_ = std::move(then);
+    sawRequest_ = KQRequest::openCount() > 0;
+    idleTicks_ = 0;
+    waitedTicks_ = 0;
+    poll_->start();
+}
+
+void PathProbe::afterLaunch() {
+    auto* shop = topAs<KQSShopVC>();
+    if (!shop || !shop->homeModel()) {
+        fail(QStringLiteral("the dashboard shows no figures"));
+        return;
+    }
+    mark("dashboard_filled");
+    if (path_ == QStringLiteral("lists")) {
+        openLists();
+    } else if (path_ == QStringLiteral("detail") || path_ == QStringLiteral("memory")) {
+        auto* list = pushNow(new KQSOrderVC);
+        whenAnswered([this, list] {
+            if (path_ == QStringLiteral("memory")) {
+                loadAll(
+                    list->contentView()->tableView(),
+                    [list] { return int(list->contentView()->modelArray().size()); },
+                    [this] { touchOrder(); });
+            } else {
+                touchOrder();
+            }
+        });
+    } else {
+        emit finished(true, path_);
+    }
+}
+
+void PathProbe::openLists() {
+    mark("orders_open");
+    auto* orders = pushNow(new KQSOrderVC);
+    whenAnswered([this, orders] {
+        if (orders->contentView()->modelArray().isEmpty()) {
+            fail(QStringLiteral("the order list is empty"));
+            return;
+        }
+        mark("orders_drawn");
+        currentStack()->popToRoot(false);
+        currentStack()->finishTransition();
+        mark("goods_open");
+        auto* goods = pushNow(new KQSGoodsVC);
+        whenAnswered([this, goods] {
+            auto* table = goods->findChild<TableView*>();
+            if (!table || rowTotal(table) == 0) {
+                fail(QStringLiteral("the goods list is empty"));
+                return;
+            }
+            mark("goods_drawn");
+            emit finished(true, path_);
+        });
+    });
+}
+
+void PathProbe::touchOrder() {
+    auto* list = topAs<KQSOrderVC>();
+    if (!list || list->contentView()->modelArray().isEmpty()) {
+        fail(QStringLiteral("no order to touch"));
+        return;
+    }
+    mark("order_touched");
+    list->orderCellClick(list->contentView()->tableView(), {0, 0},
+                         list->contentView()->modelArray().first().order_id);
+    currentStack()->finishTransition();
+    whenAnswered([this] {
+        if (!topAs<KQDetailOrderVC>()) {
+            fail(QStringLiteral("the order's detail did not open"));
+            return;
+        }
+        mark("detail_filled");
+        if (path_ == QStringLiteral("memory")) {
+            loadEverything();
+        } else {
+            emit finished(true, path_);
+        }
+    });
+}
+
+void PathProbe::loadEverything() {
+    Tour::selectTab(1);
+    whenAnswered([this] {
+        auto* centre = topAs<KQSMessageVC>();
+        if (!centre) {
+            fail(QStringLiteral("the message centre did not open"));
+            return;
+        }
+        TableView* table = centre->tableView();
+        loadAll(
+            table, [table] { return rowTotal(table); },
+            [this, table] {
+                KQSOrderVC* orders = Tour::root()->findChild<KQSOrderVC*>();
+                std::printf("probe-rows: orders %lld messages %d\n",
+                            orders ? qlonglong(orders->contentView()->modelArray().size()) : 0LL,
+                            rowTotal(table));
+                rusage usage{};
+                getrusage(RUSAGE_SELF, &usage);
+                std::printf("probe-memory: %.1f\n", double(usage.ru_maxrss) / 1024.0);
+                std::fflush(stdout);
+                emit finished(true, path_);
+            });
+    });
+}
+
+void PathProbe::loadAll(TableView* table, std::function<int()> rows, std::function<void()> then) {
+    const int before = rows();
+    table->loadMoreFooter()->beginRefreshing();
+    whenAnswered([this, table, rows = std::move(rows), then = std::move(then), before]() mutable {
+        if (rows() > before) {
+            loadAll(table, std::move(rows), std::move(then));
+        } else {
+            then();
+        }
+    });
+}
+
+void PathProbe::fail(const QString& message) {
+    emit finished(false, message);
+}

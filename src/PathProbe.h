@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class PhoneWindow;
+class QTimer;
+class TableView;
+
+// Walks one of the owner's waiting paths for the path benchmark and prints the moments it
+// reaches as "probe: <mark> <ms>" lines, ms on the monotonic clock, so that the benchmark can
+// measure from its own start of the process. Hidden option: shopowner --probe PATH.
+class PathProbe : public QObject {
+    Q_OBJECT
+public:
+    // sign-in: signs in as the demo owner, which saves the account, and ends.
+    // launch: waits for the dashboard's figures. lists: opens the order and the goods lists.
+    // detail: touches the first order of the list. memory: loads every order and message and
+    // opens a detail, then prints the peak resident memory.
+    static bool knows(const QString& path);
+
+    PathProbe(PhoneWindow* window, QString path, QObject* parent = nullptr);
+
+    void start();
+
+signals:
+    void finished(bool ok, const QString& message);
+
+private:
+    static void mark(const char* name);
+    // Calls then() once a request has been started and every request has ended (or, when none
+    // starts within a short while, without one), with the window painted as it stands.
+    void whenAnswered(std::function<void()> then);
+    void afterLaunch();
+    void openLists();
+    void touchOrder();
+    void loadEverything();
+    // Asks for more rows until the count that rows() gives stops growing, then calls then().
+    void loadAll(TableView* table, std::function<int()> rows, std::function<void()> then);
+    void fail(const QString& message);
+
+    PhoneWindow* window_;
+    QString path_;
+    QTimer* poll_;
+    std::function<void()> pending_;
+    bool sawRequest_ = false;
+    int idleTicks_ = 0;
+    int waitedTicks_ = 0;
+};
