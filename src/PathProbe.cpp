@@ -24,8 +24,6 @@
 
 namespace {
 constexpr int kTickMs = 1;
-// Without any request after this many ticks, the step needed none.
-constexpr int kNoRequestTicks = 30;
 constexpr int kMostTicks = 20'000;
 
 NavigationStack* currentStack() {
@@ -53,6 +51,17 @@ int rowTotal(TableView* table) {
     }
     return rows;
 }
+
+std::function<bool()> hasOrders(KQSOrderVC* list) {
+    return [list] { return !list->contentView()->modelArray().isEmpty(); };
+}
+
+std::function<bool()> hasRows(QWidget* screen) {
+    return [screen] {
+        auto* table = screen->findChild<TableView*>();
+        return table && rowTotal(table) > 0;
+    };
+}
 } // namespace
 
 bool PathProbe::knows(const QString& path) {
@@ -67,11 +76,8 @@ PathProbe::PathProbe(PhoneWindow* window, QString path, QObject* parent)
     poll_->setInterval(kTickMs);
     connect(window_, &PhoneWindow::firstFramePainted, this, [] { mark("first_frame"); });
     connect(poll_, &QTimer::timeout, this, [this] {
-        const bool open = KQRequest::openCount() > 0;
-        sawRequest_ = sawRequest_ || open;
-        idleTicks_ = open ? 0 : idleTicks_ + 1;
-        const bool answered = sawRequest_ ? !open : idleTicks_ >= kNoRequestTicks;
-        if (!answered && ++waitedTicks_ < kMostTicks) {
+        const bool done = KQRequest::openCount() == 0 && ready_();
+        if (!done && ++waitedTicks_ < kMostTicks) {
             return;
         }
         poll_->stop();
@@ -95,13 +101,17 @@ void PathProbe::start() {
         login->passwordField->setText(QString::fromLatin1(TourRunner::kDemoPassword));
         login->loginClick();
     }
-    whenAnswered([this] { afterLaunch(); });
+    whenReady(
+        [] {
+            auto* shop = topAs<KQSShopVC>();
+            return shop && shop->homeModel();
+        },
+        [this] { afterLaunch(); });
 }
 
-void PathProbe::whenAnswered(std::function<void()> then) {
+void PathProbe::whenReady(std::function<bool()> ready, std::function<void()> then) {
+    ready_ = std::move(ready);
     pending_ = std::move(then);
-    sawRequest_ = KQRequest::openCount() > 0;
-    idleTicks_ = 0;
     waitedTicks_ = 0;
     poll_->start();
 }
@@ -117,7 +127,7 @@ void PathProbe::afterLaunch() {
         openLists();
     } else if (path_ == QStringLiteral("detail") || path_ == QStringLiteral("memory")) {
         auto* list = pushNow(new KQSOrderVC);
-        whenAnswered([this, list] {
+        whenReady(hasOrders(list), [this, list] {
             if (path_ == QStringLiteral("memory")) {
                 loadAll(
                     list->contentView()->tableView(),
@@ -135,7 +145,7 @@ void PathProbe::afterLaunch() {
 void PathProbe::openLists() {
     mark("orders_open");
     auto* orders = pushNow(new KQSOrderVC);
-    whenAnswered([this, orders] {
+    whenReady(hasOrders(orders), [this, orders] {
         if (orders->contentView()->modelArray().isEmpty()) {
             fail(QStringLiteral("the order list is empty"));
             return;
@@ -145,9 +155,8 @@ void PathProbe::openLists() {
         currentStack()->finishTransition();
         mark("goods_open");
         auto* goods = pushNow(new KQSGoodsVC);
-        whenAnswered([this, goods] {
-            auto* table = goods->findChild<TableView*>();
-            if (!table || rowTotal(table) == 0) {
+        whenReady(hasRows(goods), [this, goods] {
+            if (!hasRows(goods)()) {
                 fail(QStringLiteral("the goods list is empty"));
                 return;
             }
@@ -167,8 +176,12 @@ void PathProbe::touchOrder() {
     list->orderCellClick(list->contentView()->tableView(), {0, 0},
                          list->contentView()->modelArray().first().order_id);
     currentStack()->finishTransition();
-    whenAnswered([this] {
-        if (!topAs<KQDetailOrderVC>()) {
+    const auto filled = [] {
+        auto* detail = topAs<KQDetailOrderVC>();
+        return detail && detail->orderModel();
+    };
+    whenReady(filled, [this, filled] {
+        if (!filled()) {
             fail(QStringLiteral("the order's detail did not open"));
             return;
         }
@@ -183,9 +196,10 @@ void PathProbe::touchOrder() {
 
 void PathProbe::loadEverything() {
     Tour::selectTab(1);
-    whenAnswered([this] {
+    const auto shown = [] { return topAs<KQSMessageVC>() && hasRows(topAs<KQSMessageVC>())(); };
+    whenReady(shown, [this, shown] {
         auto* centre = topAs<KQSMessageVC>();
-        if (!centre) {
+        if (!shown()) {
             fail(QStringLiteral("the message centre did not open"));
             return;
         }
@@ -208,14 +222,17 @@ void PathProbe::loadEverything() {
 
 void PathProbe::loadAll(TableView* table, std::function<int()> rows, std::function<void()> then) {
     const int before = rows();
-    table->loadMoreFooter()->beginRefreshing();
-    whenAnswered([this, table, rows = std::move(rows), then = std::move(then), before]() mutable {
-        if (rows() > before) {
-            loadAll(table, std::move(rows), std::move(then));
-        } else {
-            then();
-        }
-    });
+    RefreshControl* footer = table->loadMoreFooter();
+    footer->beginRefreshing();
+    const auto settled = [footer] { return !footer->isRefreshing(); };
+    whenReady(settled,
+              [this, table, rows = std::move(rows), then = std::move(then), before]() mutable {
+                  if (rows() > before) {
+                      loadAll(table, std::move(rows), std::move(then));
+                  } else {
+                      then();
+                  }
+              });
 }
 
 void PathProbe::fail(const QString& message) {

@@ -29,9 +29,9 @@ signals:
 
 private:
     static void mark(const char* name);
-    // Calls then() once a request has been started and every request has ended (or, when none
-    // starts within a short while, without one), with the window painted as it stands.
-    void whenAnswered(std::function<void()> then);
+    // Calls then() once ready() holds and no request is open, with the window painted as it
+    // stands; after a time limit, calls it all the same (then() finds what is missing).
+    void whenReady(std::function<bool()> ready, std::function<void()> then);
     void afterLaunch();
     void openLists();
     void touchOrder();
@@ -43,8 +43,7 @@ private:
     PhoneWindow* window_;
     QString path_;
     QTimer* poll_;
+    std::function<bool()> ready_;
     std::function<void()> pending_;
-    bool sawRequest_ = false;
-    int idleTicks_ = 0;
     int waitedTicks_ = 0;
 };
