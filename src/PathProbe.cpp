@@ -74,9 +74,13 @@ bool PathProbe::knows(const QString& path) {
 PathProbe::PathProbe(PhoneWindow* window, QString path, QObject* parent)
     : QObject(parent), window_(window), path_(std::move(path)), poll_(new QTimer(this)) {
     poll_->setInterval(kTickMs);
-    connect(window_, &PhoneWindow::firstFramePainted, this, [] { mark("first_frame"); });
+    connect(window_, &PhoneWindow::firstFramePainted, this, [this] {
+        framePainted_ = true;
+        mark("first_frame");
+    });
     connect(poll_, &QTimer::timeout, this, [this] {
-        const bool done = KQRequest::openCount() == 0 && ready_();
+        // Whatever is ready before the first frame reaches the owner with that frame.
+        const bool done = framePainted_ && KQRequest::openCount() == 0 && ready_();
         if (!done && ++waitedTicks_ < kMostTicks) {
             return;
         }

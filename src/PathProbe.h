@@ -46,4 +46,5 @@ private:
     std::function<bool()> ready_;
     std::function<void()> pending_;
     int waitedTicks_ = 0;
+    bool framePainted_ = false;
 };
