@@ -80,7 +80,8 @@ PathProbe::PathProbe(PhoneWindow* window, QString path, QObject* parent)
     });
     connect(poll_, &QTimer::timeout, this, [this] {
         // Whatever is ready before the first frame reaches the owner with that frame.
-        const bool done = framePainted_ && KQRequest::openCount() == 0 && ready_();
+        const bool done =
+            framePainted_ && (!waitsForRequests_ || KQRequest::openCount() == 0) && ready_();
         if (!done && ++waitedTicks_ < kMostTicks) {
             return;
         }
@@ -110,11 +111,13 @@ void PathProbe::start() {
             auto* shop = topAs<KQSShopVC>();
             return shop && shop->homeModel();
         },
-        [this] { afterLaunch(); });
+        [this] { afterLaunch(); }, false);
 }
 
-void PathProbe::whenReady(std::function<bool()> ready, std::function<void()> then) {
+void PathProbe::whenReady(std::function<bool()> ready, std::function<void()> then,
+                          bool waitsForRequests) {
     ready_ = std::move(ready);
+    waitsForRequests_ = waitsForRequests;
     pending_ = std::move(then);
     waitedTicks_ = 0;
     poll_->start();

@@ -29,9 +29,11 @@ signals:
 
 private:
     static void mark(const char* name);
-    // Calls then() once ready() holds and no request is open, with the window painted as it
-    // stands; after a time limit, calls it all the same (then() finds what is missing).
-    void whenReady(std::function<bool()> ready, std::function<void()> then);
+    // Calls then() once ready() holds and (unless told otherwise) no request is open, with the
+    // window painted as it stands; after a time limit, calls it all the same (then() finds what
+    // is missing). The dashboard's figures do not wait for the silent sign-in beside them.
+    void whenReady(std::function<bool()> ready, std::function<void()> then,
+                   bool waitsForRequests = true);
     void afterLaunch();
     void openLists();
     void touchOrder();
@@ -47,4 +49,5 @@ private:
     std::function<void()> pending_;
     int waitedTicks_ = 0;
     bool framePainted_ = false;
+    bool waitsForRequests_ = true;
 };
