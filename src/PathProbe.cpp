@@ -130,23 +130,30 @@ void PathProbe::afterLaunch() {
         return;
     }
     mark("dashboard_filled");
+    if (path_ == QStringLiteral("sign-in") || path_ == QStringLiteral("launch")) {
+        emit finished(true, path_);
+        return;
+    }
+    // The next step starts once the silent sign-in has ended too, so that it times its own wait.
+    whenReady([] { return true; }, [this] { walkFromDashboard(); });
+}
+
+void PathProbe::walkFromDashboard() {
     if (path_ == QStringLiteral("lists")) {
         openLists();
-    } else if (path_ == QStringLiteral("detail") || path_ == QStringLiteral("memory")) {
-        auto* list = pushNow(new KQSOrderVC);
-        whenReady(hasOrders(list), [this, list] {
-            if (path_ == QStringLiteral("memory")) {
-                loadAll(
-                    list->contentView()->tableView(),
-                    [list] { return int(list->contentView()->modelArray().size()); },
-                    [this] { touchOrder(); });
-            } else {
-                touchOrder();
-            }
-        });
-    } else {
-        emit finished(true, path_);
+        return;
     }
+    auto* list = pushNow(new KQSOrderVC);
+    whenReady(hasOrders(list), [this, list] {
+        if (path_ == QStringLiteral("memory")) {
+            loadAll(
+                list->contentView()->tableView(),
+                [list] { return int(list->contentView()->modelArray().size()); },
+                [this] { touchOrder(); });
+        } else {
+            touchOrder();
+        }
+    });
 }
 
 void PathProbe::openLists() {

@@ -35,6 +35,7 @@ private:
     void whenReady(std::function<bool()> ready, std::function<void()> then,
                    bool waitsForRequests = true);
     void afterLaunch();
+    void walkFromDashboard();
     void openLists();
     void touchOrder();
     void loadEverything();
