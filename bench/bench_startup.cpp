@@ -1,123 +1,136 @@
-// Start-up probe: runs `shopowner --screenshot` (a first launch: the sign-in screen) and a bare Qt
-// Widgets window of the same size (bare_window) in turns, offscreen, and prints for each the time
-// from process start until the first painted frame is saved as PNG and the program has exited (so
-// an upper bound of start to first frame), the ratio of the two medians, and each program's peak
-// resident memory.
-//
+// Start-up probe: runs `shopowner --screenshot` several times offscreen, signed out and with a
+// saved account (signed in once through the app against a shop service on 127.0.0.1, which
+// stays up for the silent sign-in), and the same for bare_window, a Qt Widgets window of the same
+// size with a dozen Chinese labels that links Qt alone. Prints the time from process start until
+// the first painted frame is saved as PNG and the program has exited (so an upper bound of start to
+// first frame), each state against the bare window, and the peak resident memory of the runs.
 // Usage: bench_startup [runs]
+#include "ShopServiceProcess.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <optional>
-#include <spawn.h>
-#include <string>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <vector>
 
-extern char** environ;
-
 namespace {
+constexpr double kGoalRatio = 1.25;
 
-struct Run {
-    double ms = 0;
-    double peakMb = 0;
-};
-
-// One run of command followed by the PNG to write; nothing when it failed.
-std::optional<Run> runOnce(std::vector<std::string> command, const QString& png) {
-    command.push_back(png.toStdString());
-    std::vector<char*> argv;
-    for (std::string& word : command) {
-        argv.push_back(word.data());
-    }
-    argv.push_back(nullptr);
+// Milliseconds of one run, or a negative value when the run failed.
+double runOnce(const QProcessEnvironment& env, const QString& program, const QStringList& args,
+               const QString& png) {
+    QProcess process;
+    process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
-    // What the programs print (a silent sign-in failing offline, say) would drown the figures.
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&quiet);
-    if (spawned != 0) {
-        return std::nullopt;
+    process.start(program, args);
+    if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        std::fputs(process.readAllStandardError().constData(), stderr);
+        return -1;
     }
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
-        !QFile::exists(png)) {
-        return std::nullopt;
-    }
-    return Run{double(clock.nsecsElapsed()) / 1e6, double(usage.ru_maxrss) / 1024.0};
+    const double ms = double(clock.nsecsElapsed()) / 1e6;
+    return QFile::exists(png) ? ms : -1;
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+QProcessEnvironment environmentWithHome(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        env.insert(QString::fromLatin1(name), home);
+    }
+    return env;
 }
 
 struct Series {
-    std::vector<std::string> command;
+    const char* name;
+    QProcessEnvironment env;
+    QString program;
+    QStringList args; // the picture's file follows
     std::vector<double> times;
-    double peakMb = 0;
-
-    bool add(const QString& png) {
-        const std::optional<Run> run = runOnce(command, png);
-        if (!run) {
-            std::fprintf(stderr, "bench_startup: a run of %s failed\n", command[0].c_str());
-            return false;
-        }
-        times.push_back(run->ms);
-        peakMb = std::max(peakMb, run->peakMb);
-        return true;
-    }
 };
-
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     QTemporaryDir dir;
-    if (!dir.isValid()) {
+    const QString signedOutHome = dir.filePath(QStringLiteral("signed-out"));
+    const QString signedInHome = dir.filePath(QStringLiteral("signed-in"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    if (!dir.isValid() || !QDir().mkpath(signedOutHome) || !QDir().mkpath(signedInHome) ||
+        !QDir().mkpath(data)) {
         std::fprintf(stderr, "bench_startup: no temporary folder\n");
         return 1;
     }
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    // A first launch in an empty home, so that an account or settings left on the machine do not
-    // decide the figures.
-    const QByteArray home = QFile::encodeName(dir.filePath(QStringLiteral("home")));
-    setenv("HOME", home.constData(), 1);
-    setenv("XDG_DATA_HOME", (home + "/.local/share").constData(), 1);
-    setenv("XDG_CONFIG_HOME", (home + "/.config").constData(), 1);
-    setenv("XDG_CACHE_HOME", (home + "/.cache").constData(), 1);
-    Series shop{{SHOPOWNER_BIN, "--screenshot"}, {}};
-    Series bare{{BARE_WINDOW_BIN}, {}};
-    // In turns, so that a busy spell of the machine weighs on both alike.
-    for (int i = 0; i < runs; ++i) {
-        if (!shop.add(dir.filePath(QStringLiteral("shop%1.png").arg(i))) ||
-            !bare.add(dir.filePath(QStringLiteral("bare%1.png").arg(i)))) {
+    ShopServiceProcess service(data);
+    const QString url = service.start();
+    if (url.isEmpty()) {
+        std::fprintf(stderr, "bench_startup: %s did not start\n", SHOP_SERVICE_BIN);
+        return 1;
+    }
+    QProcessEnvironment signedIn = environmentWithHome(signedInHome);
+    signedIn.insert(QStringLiteral("SHOP_SERVICE_URL"), url);
+    signedIn.insert(QStringLiteral("SHOP_STOREFRONT_URL"), url + QStringLiteral("store/"));
+    {
+        QProcess signIn;
+        signIn.setProcessEnvironment(signedIn);
+        signIn.start(QStringLiteral(SHOPOWNER_BIN),
+                     {QStringLiteral("--probe"), QStringLiteral("sign-in")});
+        if (!signIn.waitForFinished(60'000) || signIn.exitCode() != 0) {
+            std::fprintf(stderr, "bench_startup: could not save an account\n%s",
+                         signIn.readAllStandardError().constData());
             return 1;
         }
     }
-    const double shopMedian = median(shop.times);
-    const double bareMedian = median(bare.times);
-    std::printf("start_to_first_frame_saved_median: %.1f ms\n", shopMedian);
-    std::printf("start_to_first_frame_saved_min: %.1f ms\n",
-                *std::min_element(shop.times.begin(), shop.times.end()));
-    std::printf("start_to_first_frame_saved_max: %.1f ms\n",
-                *std::max_element(shop.times.begin(), shop.times.end()));
-    std::printf("bare_window_start_to_first_frame_saved_median: %.1f ms\n", bareMedian);
-    std::printf("startup_ratio_vs_bare_window: %.2f x\n", shopMedian / bareMedian);
-    std::printf("peak_resident_memory: %.1f MB\n", shop.peakMb);
-    std::printf("bare_window_peak_resident_memory: %.1f MB\n", bare.peakMb);
+
+    const QString shopowner = QStringLiteral(SHOPOWNER_BIN);
+    const QStringList screenshot{QStringLiteral("--screenshot")};
+    std::vector<Series> series{
+        {"bare_window",
+         environmentWithHome(signedOutHome),
+         QStringLiteral(BARE_WINDOW_BIN),
+         {},
+         {}},
+        {"signed_out", environmentWithHome(signedOutHome), shopowner, screenshot, {}},
+        {"signed_in", signedIn, shopowner, screenshot, {}},
+    };
+    // Interleaved, so that a slow moment of the machine falls on every series alike.
+    for (int i = 0; i < runs; ++i) {
+        for (Series& each : series) {
+            const QString png = dir.filePath(QStringLiteral("%1-%2.png").arg(each.name).arg(i));
+            const double ms = runOnce(each.env, each.program, each.args + QStringList{png}, png);
+            if (ms < 0) {
+                std::fprintf(stderr, "bench_startup: run %d of %s failed\n", i, each.name);
+                return 1;
+            }
+            each.times.push_back(ms);
+        }
+    }
+    for (Series& each : series) {
+        std::sort(each.times.begin(), each.times.end());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+
+    const auto median = [](const Series& each) { return each.times[each.times.size() / 2]; };
+    const double bare = median(series[0]);
+    std::printf("start_to_first_frame_saved_median: %.1f ms\n", median(series[1]));
+    std::printf("start_to_first_frame_saved_min: %.1f ms\n", series[1].times.front());
+    std::printf("start_to_first_frame_saved_max: %.1f ms\n", series[1].times.back());
+    std::printf("signed_in_start_to_first_frame_saved_median: %.1f ms\n", median(series[2]));
+    std::printf("bare_window_start_to_first_frame_saved_median: %.1f ms\n", bare);
+    std::printf("startup_ratio_vs_bare_window: %.2f x\n", median(series[1]) / bare);
+    std::printf("signed_in_over_bare_window: %.2f x\n", median(series[2]) / bare);
+    std::printf("goal_over_bare_window: %.2f x\n", kGoalRatio);
+    std::printf("peak_resident_memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
     return 0;
 }

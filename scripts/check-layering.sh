@@ -7,7 +7,8 @@
 # - A feature includes the layers, its own headers, and of another feature only the one public
 #   header with the screens others may create: <feature>/<Name>Screens.h.
 # - Files at the top of src/ (the program and the features' registration) include the layers
-#   and the features' public headers.
+#   and the features' public headers. The benchmark probe (src/PathProbe.cpp) is the exception:
+#   like a test, it drives the screens' own functions to time what the owner waits for.
 # Usage: scripts/check-layering.sh [source root]   (default: the checkout this script is in)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -71,6 +72,7 @@ fi
 failures=0
 for file in "${files[@]}"; do
     relative=${file#src/}
+    [ "$relative" = PathProbe.cpp ] && continue
     from=""
     [[ "$relative" == */* ]] && from=${relative%%/*}
     while IFS=: read -r line target; do

@@ -1,3 +1,4 @@
+#include "PathProbe.h"
 #include "RegisterFeatures.h"
 #include "app/AppDelegate.h"
 #include "app/DemoService.h"
@@ -57,6 +58,17 @@ void runTour(TourRunner& tour) {
     });
     QMetaObject::invokeMethod(&tour, &TourRunner::start, Qt::QueuedConnection);
 }
+
+// Walks the probed path once the window is up; the program ends with it.
+void runProbe(PathProbe& probe) {
+    QObject::connect(&probe, &PathProbe::finished, &probe, [](bool ok, const QString& message) {
+        if (!ok) {
+            std::fprintf(stderr, "shopowner: probe: %s\n", qPrintable(message));
+        }
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+    QMetaObject::invokeMethod(&probe, &PathProbe::start, Qt::QueuedConnection);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -79,6 +91,11 @@ int main(int argc, char** argv) {
         return 2;
     case Options::Outcome::Run:
         break;
+    }
+    if (!options.probePath.isEmpty() && !PathProbe::knows(options.probePath)) {
+        std::fprintf(stderr, "shopowner: unknown probe path \"%s\"\n",
+                     qPrintable(options.probePath));
+        return 2;
     }
 
     std::unique_ptr<DemoService> demo;
@@ -105,6 +122,11 @@ int main(int argc, char** argv) {
         runTour(*tour);
     } else {
         delegate.didFinishLaunching();
+    }
+    std::unique_ptr<PathProbe> probe;
+    if (!options.probePath.isEmpty()) {
+        probe = std::make_unique<PathProbe>(&window, options.probePath);
+        runProbe(*probe);
     }
     if (!options.screenshotFile.isEmpty()) {
         saveFirstFrameAndQuit(window, options.screenshotFile);

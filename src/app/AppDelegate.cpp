@@ -70,13 +70,15 @@ void AppDelegate::silentSignIn(const QString& userid, const QString& password) {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    KQSLoginVC::login()->endEditing();
+    if (KQSLoginVC* login = KQSLoginVC::existingLogin()) {
+        login->endEditing();
+    }
 }
 
 void AppDelegate::replaceRoot(QWidget* root) {
     PhoneWindow* window = PhoneWindow::current();
-    KQSLoginVC* login = KQSLoginVC::login();
-    const bool loginLeaves = login->parentWidget() && !root->isAncestorOf(login);
+    KQSLoginVC* login = KQSLoginVC::existingLogin();
+    const bool loginLeaves = login && login->parentWidget() && !root->isAncestorOf(login);
     if (window && loginLeaves && window->root() && window->root()->isAncestorOf(login)) {
         // The old root is deleted with its children; the shared screen must not go with it.
         login->hide();

@@ -59,12 +59,22 @@ QLabel* makeIcon(QWidget* parent, const QString& name, const QString& image) {
     return icon;
 }
 
+KQSLoginVC*& shared() {
+    static KQSLoginVC* screen = nullptr;
+    return screen;
+}
 } // namespace
 
 KQSLoginVC* KQSLoginVC::login() {
     // Outlives every sign-in stack that shows it; see AppDelegate::replaceRoot.
-    static KQSLoginVC* shared = new KQSLoginVC;
-    return shared;
+    if (!shared()) {
+        shared() = new KQSLoginVC;
+    }
+    return shared();
+}
+
+KQSLoginVC* KQSLoginVC::existingLogin() {
+    return shared();
 }
 
 bool KQSLoginVC::saveLoginAccountWithshopid(const QString& shopId, const QString& userid,

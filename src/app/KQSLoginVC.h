@@ -15,6 +15,9 @@ class KQSLoginVC : public KQSBaesVC {
 public:
     static KQSLoginVC* login();
     ~KQSLoginVC() override;
+    // The shared screen if it was ever asked for, without building it: a start with a stored
+    // account never needs it.
+    static KQSLoginVC* existingLogin();
 
     // What a successful "login.do" leaves behind: the account file and the cookie copy.
     static bool saveLoginAccountWithshopid(const QString& shopId, const QString& userid,
