@@ -157,6 +157,7 @@ public:
         seedMessages();
         seedAddresses();
         seedStatistics();
+        seedPastOrders();
     }
 
 private:
@@ -253,11 +254,30 @@ private:
     }
 
     void seedOrder(int i) {
-        const QString orderId = QString::number(100001 + i);
         const QString status = kStatusCycle[i % 7];
-        const Buyer& buyer = kBuyers[i % 8];
-        const qint64 t0 = orderStart(i, status);
         const bool paid = status != "payment" && !(status == "closed" && i % 2 == 1);
+        seedOrder(i, status, orderStart(i, status), paid);
+    }
+
+    // Orders of the months before, one trade each and a refund for the closed one, so that the
+    // search's windows of 30, 90, 180 and 365 days find different trades. They come after every
+    // other record, so the ids and first pages of the recent ones stay as they were.
+    void seedPastOrders() {
+        struct Past {
+            int daysOld;
+            const char* status;
+        };
+        const Past past[] = {
+            {45, "balance"}, {120, "balance"}, {200, "balance"}, {300, "closed"}, {400, "balance"}};
+        int i = 60;
+        for (const Past& order : past) {
+            seedOrder(i++, order.status, m_now - order.daysOld * kDay, true);
+        }
+    }
+
+    void seedOrder(int i, const QString& status, qint64 t0, bool paid) {
+        const QString orderId = QString::number(100001 + i);
+        const Buyer& buyer = kBuyers[i % 8];
         const double shipping = i % 3 == 0 ? 0.0 : 6.5;
         double discounts = 0;
         const double amount = cents(seedItems(orderId, i, discounts) + shipping);

@@ -7,10 +7,33 @@
 #include "platform/PhoneWindow.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+int g_quitPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_quitPipe[0], &byte, 1);
+}
+
+// SIGTERM (a session ending, kill) and SIGINT (Ctrl-C) end the event loop as closing the window
+// does, so that the demo service is stopped on the way out; the handler only writes one byte.
+void quitOnSignals(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_quitPipe) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(g_quitPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
+}
+
 // Saves the first painted frame and ends the program, with status 1 if the file failed.
 void saveFirstFrameAndQuit(PhoneWindow& window, const QString& file) {
     QObject::connect(
@@ -42,6 +65,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("shopowner"));
+    // From here on, a signal waits for the event loop, which ends at once when it starts.
+    quitOnSignals(app);
 
     Options options;
     QString message;

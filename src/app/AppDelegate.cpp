@@ -43,7 +43,15 @@ void AppDelegate::rootIsLogIn() {
         return;
     }
     showTabs();
-    silentSignIn(account->userid, account->userPassCode);
+    // The keyring answers later: the tabs are up meanwhile and the sign-in waits for it.
+    const QString userid = account->userid;
+    KQAccountTool::password(*account, this, [this, userid](std::optional<QString> password) {
+        if (!password) {
+            showSignIn();
+            return;
+        }
+        silentSignIn(userid, *password);
+    });
 }
 
 void AppDelegate::silentSignIn(const QString& userid, const QString& password) {

@@ -80,6 +80,13 @@ KQSLoginVC::KQSLoginVC() {
     buildViews();
 }
 
+KQSLoginVC::~KQSLoginVC() {
+    // The focused field loses the focus while the base destructor removes it, and the keyboard
+    // announces that: this screen must not hear it half destroyed (quitting before it ever
+    // disappeared).
+    disconnect(keyboardConnection_);
+}
+
 void KQSLoginVC::buildViews() {
     LOGOView = new QLabel(this);
     LOGOView->setObjectName(QStringLiteral("LOGOView"));

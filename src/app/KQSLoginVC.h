@@ -14,6 +14,7 @@ class KQSLoginVC : public KQSBaesVC {
     Q_OBJECT
 public:
     static KQSLoginVC* login();
+    ~KQSLoginVC() override;
 
     // What a successful "login.do" leaves behind: the account file and the cookie copy.
     static bool saveLoginAccountWithshopid(const QString& shopId, const QString& userid,

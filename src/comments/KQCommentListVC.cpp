@@ -1,8 +1,8 @@
 #include "comments/KQCommentListVC.h"
 
-#include "app/KQSNavigtionVC.h"
 #include "app/RCNavigationbar.h"
 #include "comments/CommentReply.h"
+#include "comments/KQCommentSearchVC.h"
 #include "orders/OrderScreens.h"
 #include "platform/PagingScrollView.h"
 #include "ui/KQSBottumsView.h"
@@ -40,7 +40,6 @@ void KQCommentListVC::viewDidLoad() {
     buildPages();
     topBarView_->show();
     tabScrollView_->show();
-    resizeEvent(nullptr);
 }
 
 void KQCommentListVC::buildPages() {
@@ -54,25 +53,20 @@ void KQCommentListVC::buildPages() {
 }
 
 void KQCommentListVC::viewWillAppear() {
-    setUpNaviBar(QStringLiteral("评论列表"));
+    RCNavigationbar* bar = setUpNaviBar(QStringLiteral("评论列表"));
+    RCNavigationbar::setImageAction(bar->right0, QStringLiteral("Goods_search"),
+                                    QStringLiteral("搜索评论"),
+                                    [this] { push(new KQCommentSearchVC); });
 }
 
-void KQCommentListVC::resizeEvent(QResizeEvent* event) {
-    if (event) {
-        KQSBaesVC::resizeEvent(event);
-    }
-    if (!topBarView_) {
-        return;
-    }
+void KQCommentListVC::layoutContent() {
     topBarView_->setGeometry(0, kNaviBarHeight, width(), KQSBottumsView::kHeight);
     const int top = kNaviBarHeight + KQSBottumsView::kHeight;
     tabScrollView_->setGeometry(kSide, top, width() - 2 * kSide, height() - top);
 }
 
 void KQCommentListVC::orderDetailClick(int, const QString& orderId) {
-    if (KQSNavigtionVC* stack = navigationController()) {
-        stack->pushViewController(OrderScreens::orderDetail(orderId));
-    }
+    push(OrderScreens::orderDetail(orderId));
 }
 
 void KQCommentListVC::orderBackClick(const QString& commentId) {

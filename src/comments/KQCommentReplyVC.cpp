@@ -68,7 +68,6 @@ void KQCommentReplyVC::viewDidLoad() {
     setPalette(p);
     textView();
     textArea_->show();
-    resizeEvent(nullptr);
 }
 
 void KQCommentReplyVC::viewWillAppear() {
@@ -76,13 +75,7 @@ void KQCommentReplyVC::viewWillAppear() {
     RCNavigationbar::setTextAction(bar->right0, QStringLiteral("发送"), [this] { sendClick(); });
 }
 
-void KQCommentReplyVC::resizeEvent(QResizeEvent* event) {
-    if (event) {
-        KQSBaesVC::resizeEvent(event);
-    }
-    if (!textArea_) {
-        return;
-    }
+void KQCommentReplyVC::layoutContent() {
     textArea_->setGeometry(0, kAreaTop, width(), kAreaHeight);
     textView_->setGeometry(kTextSide, 0, width() - 2 * kTextSide, kAreaHeight);
 }

@@ -35,7 +35,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     KQCommentReplyVC(const QString& text, DoneBlock doneBlock);

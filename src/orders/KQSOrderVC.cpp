@@ -4,6 +4,7 @@
 #include "app/ScreenClasses.h"
 #include "orders/KQDetailOrderVC.h"
 #include "orders/KQLogistyMsgVC.h"
+#include "orders/KQOrderSearchVC.h"
 #include "orders/KQSendGoodsVC.h"
 #include "orders/KQSortScrollView.h"
 #include "orders/OrderStatus.h"
@@ -34,9 +35,9 @@ void KQSOrderVC::viewDidLoad() {
 
 void KQSOrderVC::viewWillAppear() {
     RCNavigationbar* bar = setUpNaviBar(QStringLiteral("我的订单"));
-    // The order search is not part of this app yet.
     RCNavigationbar::setImageAction(bar->right1, QStringLiteral("Goods_search"),
-                                    QStringLiteral("搜索订单"), [] {});
+                                    QStringLiteral("搜索订单"),
+                                    [this] { push(new KQOrderSearchVC); });
     RCNavigationbar::setImageAction(bar->right0, QStringLiteral("GoodsManager_gengduo"),
                                     QStringLiteral("更多"), [this] { showMoreMenu(); });
 }

@@ -5,9 +5,14 @@
 #include "orders/KQCloseOrderVC.h"
 #include "orders/KQDetailOrderVC.h"
 #include "orders/KQLogistyMsgVC.h"
+#include "orders/KQOrderSearchVC.h"
 #include "orders/KQSOrderVC.h"
 #include "orders/KQSendGoodsVC.h"
+#include "platform/DropDownMenu.h"
 #include "platform/NavigationStack.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
 
 namespace {
 
@@ -27,6 +32,19 @@ template <class S> S* topScreen() {
 
 void addDetail(const QString& name, const QString& orderId) {
     Tour::add({name, [orderId] { Tour::push(new KQDetailOrderVC(orderId)); }});
+}
+
+// Opens the order search from the order list and searches the goods names of the last 30 days
+// as the owner would: the text first, then the window from the drop-down menu.
+void showOrderSearch() {
+    Tour::push(new KQSOrderVC(0));
+    auto* search = new KQOrderSearchVC;
+    Tour::push(search);
+    search->searchField()->setText(QStringLiteral("外套"));
+    search->menu()->open(KQOrderSearchVC::Window);
+    if (QAbstractButton* thirtyDays = search->menu()->rowButton(1)) {
+        thirtyDays->click();
+    }
 }
 
 } // namespace
@@ -70,4 +88,12 @@ void registerOrderScreens() {
                true});
     addDetail(QStringLiteral("orders-detail-received"), kReceived);
     addDetail(QStringLiteral("orders-detail-closed"), kClosed);
+    Tour::add({QStringLiteral("orders-search"), showOrderSearch});
+    Tour::add({QStringLiteral("orders-search-menu"),
+               [] {
+                   if (auto* search = topScreen<KQOrderSearchVC>()) {
+                       search->menu()->open(KQOrderSearchVC::TextKind);
+                   }
+               },
+               true});
 }

@@ -7,6 +7,7 @@
 #include "platform/ImageView.h"
 #include "platform/Toast.h"
 #include "service/KQHttpClientList.h"
+#include "settings/KQAddressVC.h"
 #include "settings/KQSSettintCell.h"
 #include "settings/KQSettingRealmVC.h"
 #include "settings/KQSettingViewController.h"
@@ -162,6 +163,9 @@ void KQSSettingVC::didSelectRow(IndexPath indexPath) {
     case EmailRow:
         openTextEditor(indexPath.row);
         break;
+    case AddressRow:
+        openAddress();
+        break;
     case SubdomainRow:
         openRealm();
         break;
@@ -219,6 +223,29 @@ void KQSSettingVC::openRealm() {
     navigationController()->pushViewController(realm, true);
 }
 
+void KQSSettingVC::openAddress() {
+    QPointer<KQSSettingVC> self(this);
+    auto* editor = new KQAddressVC(*model_, [self](const KQSSettingShopModel& saved) {
+        if (self) {
+            self->addressSaved(saved);
+        }
+    });
+    navigationController()->pushViewController(editor, true);
+}
+
+void KQSSettingVC::addressSaved(const KQSSettingShopModel& saved) {
+    if (model_) {
+        model_->province_id = saved.province_id;
+        model_->provinceName = saved.provinceName;
+        model_->city_id = saved.city_id;
+        model_->cityName = saved.cityName;
+        model_->county = saved.county;
+        model_->detail_address = saved.detail_address;
+        tableView->reloadData();
+    }
+    reloadIfStale();
+}
+
 void KQSSettingVC::saveText(int row, const QString& text) {
     if (!model_) {
         return;
@@ -244,7 +271,11 @@ void KQSSettingVC::textSaved(int row, const QString& text) {
         setPushedVCRow(*model_, row, text);
         tableView->reloadData();
     }
-    // A load sent before the service took the change may still answer with the old value.
+    reloadIfStale();
+}
+
+// A load sent before the service took a change may still answer with the old value.
+void KQSSettingVC::reloadIfStale() {
     if (loading_ && !loading_->isFinished()) {
         getConfigData();
     }

@@ -61,6 +61,9 @@ private:
     void profileLoaded(const QJsonObject& reply);
     void openTextEditor(int row);
     void openRealm();
+    void openAddress();
+    void addressSaved(const KQSSettingShopModel& saved);
+    void reloadIfStale();
     void saveText(int row, const QString& text);
     void textSaved(int row, const QString& text);
 

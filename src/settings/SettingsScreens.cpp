@@ -35,6 +35,7 @@ void registerSettingsScreens() {
     Tour::add({QStringLiteral("settings-centre"), [] { personalCentre(); }});
     addRowStep(QStringLiteral("settings-edit-name"), {0, KQSSettingVC::NameRow});
     addRowStep(QStringLiteral("settings-edit-contacts"), {0, KQSSettingVC::ContactsRow});
+    addRowStep(QStringLiteral("settings-shop-address"), {0, KQSSettingVC::AddressRow});
     addRowStep(QStringLiteral("settings-edit-email"), {0, KQSSettingVC::EmailRow});
     addRowStep(QStringLiteral("settings-subdomain"), {0, KQSSettingVC::SubdomainRow});
     addRowStep(QStringLiteral("settings-sign-out"), {1, 0});

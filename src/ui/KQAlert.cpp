@@ -47,6 +47,8 @@ Alert* KQAlert::StoreLogoImageWithController(QWidget* screen,
         if (Helper::checkPhotoLibraryAuthorizationStatus()) {
             picker->setSourceType(ImagePicker::Source::PhotoLibrary);
             picker->present();
+        } else {
+            picker->deleteLater();
         }
     });
     sheet->addAction(QStringLiteral("取消"), Alert::Style::Cancel,

@@ -187,6 +187,13 @@ public:
             redraw();
         }
     }
+    // Changes one record in place (what the owner just did to it) and redraws, asking for nothing.
+    template <class Change> void changeAt(qsizetype index, Change change) {
+        if (index >= 0 && index < records_.size()) {
+            change(records_[index]);
+            redraw();
+        }
+    }
 
 protected:
     KQRequest* send(qint64 page, bool refresh) override {

@@ -3,6 +3,7 @@
 #include "comments/KQCommentCell.h"
 #include "comments/KQCommentListVC.h"
 #include "comments/KQCommentReplyVC.h"
+#include "comments/KQCommentSearchVC.h"
 #include "orders/KQDetailOrderVC.h"
 #include "platform/PagingScrollView.h"
 #include "platform/RefreshControl.h"
@@ -125,6 +126,18 @@ TEST_F(CommentListTest, ARowOpensItsOrder) {
     auto* detail = qobject_cast<KQDetailOrderVC*>(top());
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->orderID(), "10002");
+}
+
+TEST_F(CommentListTest, TheSearchButtonOpensTheCommentSearch) {
+    serve({}, {}, {});
+    open();
+    QPushButton* button = list->naviBar()->right0;
+    EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(button->accessibleName(), "搜索评论");
+    QTest::mouseClick(button, Qt::LeftButton);
+    navigation->finishTransition();
+    EXPECT_NE(topAs<KQCommentSearchVC>(), nullptr);
+    EXPECT_EQ(requestsTo("/comment/list.do").size(), 3) << "the search asks for nothing yet";
 }
 
 TEST_F(CommentListTest, AReplyReloadsEveryPageAndShowsAllOnStripAndPages) {

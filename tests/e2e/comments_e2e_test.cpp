@@ -4,13 +4,17 @@
 #include "comments/KQCommentCell.h"
 #include "comments/KQCommentListVC.h"
 #include "comments/KQCommentReplyVC.h"
+#include "comments/KQCommentSearchVC.h"
 #include "orders/KQSOrderVC.h"
+#include "platform/DropDownMenu.h"
 #include "platform/PagingScrollView.h"
 #include "platform/PopoverMenu.h"
 #include "support/E2EFixture.h"
 #include "ui/KQBaseTableView.h"
 #include "ui/KQSBottumsView.h"
 
+#include <QAbstractButton>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace {
@@ -70,7 +74,9 @@ protected:
     }
     // Scrolls the comment's row into view and returns it.
     static KQCommentCell* row(KQCommentListVC* list, int page, int section) {
-        TableView* table = list->pages().at(page)->tableView();
+        return row(list->pages().at(page)->tableView(), section);
+    }
+    static KQCommentCell* row(TableView* table, int section) {
         const QRect rect = table->rectForRow({section, 0});
         table->setContentOffset(
             qBound(table->minimumContentOffset(), rect.top(), table->maximumContentOffset()));
@@ -99,6 +105,32 @@ protected:
         QTest::keyClick(reply->textView(), Qt::Key_Delete);
         QTest::keyClicks(reply->textView(), text);
         QTest::mouseClick(reply->naviBar()->right0, Qt::LeftButton);
+    }
+
+    // The list's search button, then a window of a year, which holds every demo comment.
+    KQCommentSearchVC* openSearch() {
+        KQCommentListVC* list = openCommentList();
+        if (!list) {
+            return nullptr;
+        }
+        QTest::mouseClick(list->naviBar()->right0, Qt::LeftButton);
+        auto* search = topAs<KQCommentSearchVC>();
+        if (search) {
+            choose(search, KQCommentSearchVC::WindowColumn, 4);
+        }
+        return search;
+    }
+    void choose(KQCommentSearchVC* search, int column, int row) {
+        QTest::mouseClick(search->menu()->titleButton(column), Qt::LeftButton);
+        ASSERT_NE(search->menu()->rowButton(row), nullptr);
+        QTest::mouseClick(search->menu()->rowButton(row), Qt::LeftButton);
+        ASSERT_TRUE(settle());
+    }
+    void searchFor(KQCommentSearchVC* search, const QString& text) {
+        search->searchField()->clear();
+        search->searchField()->insert(text);
+        QTest::keyClick(search->searchField(), Qt::Key_Return);
+        ASSERT_TRUE(settle());
     }
 
     KQSNavigtionVC* stack = nullptr;
@@ -153,6 +185,80 @@ TEST_F(CommentsE2E, AShortAnswerIsRefusedAndAGoodOneMovesTheCommentToAnswered) {
     KQCommentCell* cell = row(list, 1, answered);
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(cell->backL->text(), "已回复");
+}
+
+TEST_F(CommentsE2E, TheSearchFindsByGoodsNameOrOrderNumberWithinTheWindow) {
+    KQCommentSearchVC* search = openSearch();
+    ASSERT_NE(search, nullptr);
+    ASSERT_EQ(search->dataArray().size(), 10) << "a year holds a full first page";
+    const KQCommentModel sample = search->dataArray().at(3);
+    ASSERT_FALSE(sample.item.name.isEmpty());
+
+    searchFor(search, sample.item.name);
+    ASSERT_FALSE(search->dataArray().isEmpty());
+    for (const KQCommentModel& found : search->dataArray()) {
+        EXPECT_TRUE(found.item.name.contains(sample.item.name)) << found.item.name.toStdString();
+    }
+
+    choose(search, KQCommentSearchVC::KindColumn, 1);
+    EXPECT_TRUE(search->dataArray().isEmpty()) << "a goods name is no order number";
+    searchFor(search, sample.order_id);
+    ASSERT_FALSE(search->dataArray().isEmpty());
+    bool sampleFound = false;
+    for (const KQCommentModel& found : search->dataArray()) {
+        EXPECT_TRUE(found.order_id.contains(sample.order_id)) << found.order_id.toStdString();
+        sampleFound = sampleFound || found.comment_id == sample.comment_id;
+    }
+    EXPECT_TRUE(sampleFound);
+
+    // A week leaves out every older comment.
+    searchFor(search, QString());
+    choose(search, KQCommentSearchVC::WindowColumn, 0);
+    const qint64 weekAgo = QDateTime::currentMSecsSinceEpoch() - 7 * 86400000LL;
+    for (const KQCommentModel& found : search->dataArray()) {
+        EXPECT_GE(found.posttime, weekAgo - 60000) << found.comment_id.toStdString();
+    }
+    searchFor(search, QStringLiteral("没有这样的商品"));
+    EXPECT_TRUE(search->dataArray().isEmpty());
+    EXPECT_TRUE(search->tableView()->nullView()->isVisible());
+}
+
+TEST_F(CommentsE2E, AnAnswerFromTheSearchMarksItsRow) {
+    KQCommentSearchVC* search = openSearch();
+    ASSERT_NE(search, nullptr);
+    int section = -1;
+    for (int i = 0; i < search->dataArray().size() && section < 0; ++i) {
+        section = search->dataArray().at(i).replied ? -1 : i;
+    }
+    ASSERT_GE(section, 0) << "an open comment among the first ten";
+    const QString commentId = search->dataArray().at(section).comment_id;
+    KQCommentCell* cell = row(search->tableView(), section);
+    ASSERT_NE(cell, nullptr);
+    QTest::mouseClick(cell->backL, Qt::LeftButton);
+    auto* reply = topAs<KQCommentReplyVC>();
+    ASSERT_NE(reply, nullptr);
+    send(reply, "Glad you like it, thanks!");
+    ASSERT_EQ(topAs<KQCommentSearchVC>(), search);
+    EXPECT_TRUE(settle());
+    EXPECT_TRUE(Toast::visibleTexts().contains("回复成功"));
+
+    const KQCommentModel& marked = search->dataArray().at(section);
+    EXPECT_EQ(marked.comment_id, commentId) << "the results were not asked for again";
+    EXPECT_TRUE(marked.replied);
+    EXPECT_EQ(marked.reply.content, "Glad you like it, thanks!");
+    cell = row(search->tableView(), section);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->backL->text(), "已回复");
+    EXPECT_FALSE(cell->backL->isEnabled());
+
+    // The service holds the answer too.
+    searchFor(search, QString());
+    bool stored = false;
+    for (const KQCommentModel& found : search->dataArray()) {
+        stored = stored || (found.comment_id == commentId && found.replied &&
+                            found.reply.content == "Glad you like it, thanks!");
+    }
+    EXPECT_TRUE(stored);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "addresses/AddressScreens.h"
 #include "app/ForgetPasswordVC.h"
 #include "app/KQLogoutVC.h"
 #include "app/KQSNavigtionVC.h"
@@ -7,12 +8,17 @@
 #include "platform/CountDownButton.h"
 #include "service/KQAccountTool.h"
 #include "service/KQCookies.h"
+#include "settings/KQAddressVC.h"
+#include "settings/KQAddressView.h"
 #include "settings/KQSSettingVC.h"
 #include "settings/KQSettingViewController.h"
 #include "settings/SettingsScreens.h"
 #include "support/E2EFixture.h"
+#include "ui/KQTextView.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QRegularExpression>
 
 namespace {
@@ -132,6 +138,48 @@ TEST_F(ProfileE2E, ARefusedEmailDoesNotSpoilTheNextEdit) {
     const KQSSettingShopModel after = reloaded(centre);
     EXPECT_EQ(after.contacts, "王五");
     EXPECT_EQ(after.email, email);
+}
+
+// The shop address through the picker reaches the service with the region's identifiers; a
+// later save that leaves the region alone keeps them.
+TEST_F(ProfileE2E, TheShopAddressReachesTheServiceWithItsIdentifiers) {
+    launch();
+    signIn();
+    KQSSettingVC* centre = personalCentre();
+    ASSERT_NE(centre, nullptr);
+    const KQSSettingShopModel before = *centre->model();
+
+    centre->didSelectRow({0, KQSSettingVC::AddressRow});
+    auto* editor = topAs<KQAddressVC>();
+    ASSERT_NE(editor, nullptr);
+    editor->chooseProince();
+    RegionPicker* picker = editor->picker();
+    ASSERT_NE(picker, nullptr);
+    picker->wheel(0)->setCurrentRow(1); // 天津市
+    QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+    editor->addressView->detailAddressV->setText(QStringLiteral("和平路100号"));
+    QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+    ASSERT_EQ(topAs<KQSSettingVC>(), centre);
+    EXPECT_TRUE(Toast::visibleTexts().contains("修改成功"));
+
+    KQSSettingShopModel expected = before;
+    expected.province_id = QStringLiteral("120000");
+    expected.provinceName = QStringLiteral("天津市");
+    expected.city_id = QStringLiteral("120100");
+    expected.cityName = QStringLiteral("天津市");
+    expected.county.clear();
+    expected.detail_address = QStringLiteral("和平路100号");
+    EXPECT_EQ(RecordMapper::toJson(reloaded(centre)), RecordMapper::toJson(expected));
+
+    centre->didSelectRow({0, KQSSettingVC::AddressRow});
+    editor = topAs<KQAddressVC>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->addressView->proL->text(), "天津市");
+    editor->addressView->detailAddressV->setText(QStringLiteral("和平路101号"));
+    QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+    ASSERT_EQ(topAs<KQSSettingVC>(), centre);
+    expected.detail_address = QStringLiteral("和平路101号");
+    EXPECT_EQ(RecordMapper::toJson(reloaded(centre)), RecordMapper::toJson(expected));
 }
 
 TEST_F(ProfileE2E, ThePrintedCodeResetsThePasswordAndTheNewOneSignsIn) {

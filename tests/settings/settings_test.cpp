@@ -1,21 +1,27 @@
+#include "addresses/AddressScreens.h"
 #include "app/KQLogoutVC.h"
 #include "app/KQSNavigtionVC.h"
 #include "app/RCNavigationbar.h"
 #include "platform/Alert.h"
 #include "platform/ImageView.h"
 #include "platform/PhoneWindow.h"
+#include "settings/KQAddressVC.h"
+#include "settings/KQAddressView.h"
 #include "settings/KQSSettingVC.h"
 #include "settings/KQSSettintCell.h"
 #include "settings/KQSettingRealmVC.h"
 #include "settings/KQSettingViewController.h"
 #include "support/ScreenFixture.h"
+#include "support/Typing.h"
 #include "ui/KQBaseTableView.h"
+#include "ui/KQTextView.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -88,6 +94,22 @@ protected:
         QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
         ASSERT_TRUE(settle());
         navigation->finishTransition();
+    }
+
+    // The shop address editor, opened from its row of the loaded centre.
+    KQAddressVC* openAddress() {
+        QTest::mouseClick(row({0, KQSSettingVC::AddressRow}), Qt::LeftButton);
+        return top<KQAddressVC>();
+    }
+    // Opens the picker from the province row and confirms the given rows.
+    static void pickRegion(KQAddressVC* editor, int province, int city) {
+        QTest::mouseClick(editor->addressView->provinceBtn, Qt::LeftButton);
+        RegionPicker* picker = editor->picker();
+        ASSERT_NE(picker, nullptr);
+        picker->wheel(0)->setCurrentRow(province);
+        picker->wheel(1)->setCurrentRow(city);
+        QTest::mouseClick(picker->confirmButton(), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     QJsonObject profile = demoProfile();
@@ -296,6 +318,158 @@ TEST_F(SettingsTest, SystemSettingsOpensSignOut) {
     open();
     QTest::mouseClick(row({1, 0}), Qt::LeftButton);
     EXPECT_NE(top<KQLogoutVC>(), nullptr);
+}
+
+// Unless the picker changed the region, the profile's own identifiers and county go back, also
+// when they are not in the region list (the labels then stay empty).
+TEST_F(SettingsTest, TheShopAddressEditorKeepsTheProfilesIdentifiers) {
+    struct Case {
+        const char* name;
+        QString provinceId, cityId, county;
+        QString province, city;
+    };
+    const QList<Case> cases{
+        {"in the list", "440000", "440300", "南山区", "广东省", "深圳市"},
+        {"no region", "", "", "", "", ""},
+        {"not in the list", "990000", "990100", "某区", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile = demoProfile();
+        profile["province_id"] = c.provinceId;
+        profile["city_id"] = c.cityId;
+        profile["county"] = c.county;
+        open();
+        KQAddressVC* editor = openAddress();
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->naviBar()->titleView->text(), "收货地址");
+        KQAddressView* form = editor->addressView;
+        EXPECT_EQ(form->proL->text(), c.province);
+        EXPECT_EQ(form->cityL->text(), c.city);
+        EXPECT_EQ(form->detailAddressV->text(), "科技园路1号");
+        EXPECT_TRUE(editor->saveBtn->isEnabled());
+        form->detailAddressV->setText(QStringLiteral("科技园路2号"));
+        QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+        ASSERT_TRUE(settle());
+        const PeerRequest sent = requestsTo("/system/update.do").last();
+        EXPECT_EQ(sent.field("province_id"), c.provinceId);
+        EXPECT_EQ(sent.field("city_id"), c.cityId);
+        EXPECT_EQ(sent.field("county"), c.county);
+        EXPECT_EQ(sent.field("detail_address"), "科技园路2号");
+        EXPECT_EQ(sent.field("shop_name"), "悦购跨境旗舰店");
+        EXPECT_EQ(sent.field("email"), "owner@shop.example");
+        EXPECT_TRUE(Toast::visibleTexts().contains("修改成功"));
+        EXPECT_EQ(top<KQSSettingVC>(), centre);
+        EXPECT_EQ(centre->model()->detail_address, "科技园路2号");
+    }
+}
+
+TEST_F(SettingsTest, ANewCityIsLookedUpAndLeavesTheOldCountyBehind) {
+    profile["detail_address"] = "";
+    open();
+    EXPECT_EQ(rightText({0, KQSSettingVC::AddressRow}), "未完善");
+    KQAddressVC* editor = openAddress();
+    ASSERT_NE(editor, nullptr);
+    pickRegion(editor, 1, 0); // 天津市, 天津市
+    EXPECT_EQ(editor->addressView->proL->text(), "天津市");
+    EXPECT_EQ(editor->addressView->cityL->text(), "天津市");
+    editor->addressView->detailAddressV->setText(QStringLiteral("和平路100号"));
+    QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    const PeerRequest sent = requestsTo("/system/update.do").last();
+    EXPECT_EQ(sent.field("province_id"), "120000");
+    EXPECT_EQ(sent.field("city_id"), "120100");
+    EXPECT_EQ(sent.field("county"), "");
+    EXPECT_EQ(top<KQSSettingVC>(), centre);
+    EXPECT_EQ(centre->model()->city_id, "120100");
+    EXPECT_EQ(centre->model()->county, "");
+    EXPECT_EQ(rightText({0, KQSSettingVC::AddressRow}), "已完善");
+}
+
+// A refused address stays on the editor with the owner's input and never reaches the profile,
+// so the next edit of another field sends the address the service holds.
+TEST_F(SettingsTest, ARefusedShopAddressIsNotSentAgainWithTheNextEdit) {
+    open();
+    scripted.insert("/system/update.do", refused("请选择正确的省份和城市"));
+    KQAddressVC* editor = openAddress();
+    ASSERT_NE(editor, nullptr);
+    pickRegion(editor, 1, 0);
+    editor->addressView->detailAddressV->setText(QStringLiteral("和平路100号"));
+    QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(Toast::visibleTexts().contains("请选择正确的省份和城市"));
+    EXPECT_EQ(top<KQAddressVC>(), editor);
+    EXPECT_EQ(editor->addressView->detailAddressV->text(), "和平路100号");
+    EXPECT_EQ(centre->model()->province_id, "440000");
+
+    scripted.clear();
+    QTest::mouseClick(editor->naviBar()->left0, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(top<KQSSettingVC>(), centre);
+    edit(KQSSettingVC::ContactsRow, QStringLiteral("王五"));
+    const PeerRequest next = requestsTo("/system/update.do").last();
+    EXPECT_EQ(next.field("province_id"), "440000");
+    EXPECT_EQ(next.field("city_id"), "440300");
+    EXPECT_EQ(next.field("county"), "南山区");
+    EXPECT_EQ(next.field("detail_address"), "科技园路1号");
+}
+
+// A street of four characters or fewer turns "保存" off when editing ends; a fifth turns it on
+// while typing. One touch sends one request however slow the service.
+TEST_F(SettingsTest, TheShopAddressSaveFollowsTheStreetAndSendsOnce) {
+    open();
+    KQAddressVC* editor = openAddress();
+    ASSERT_NE(editor, nullptr);
+    KQTextView* street = editor->addressView->detailAddressV;
+    street->setFocus(Qt::MouseFocusReason);
+    street->clear();
+    typeText(street, QStringLiteral("一二三四"));
+    EXPECT_TRUE(editor->saveBtn->isEnabled()) << "only the end of editing turns it off";
+    QTest::keyClick(street, Qt::Key_Return);
+    EXPECT_FALSE(street->hasFocus());
+    EXPECT_FALSE(editor->saveBtn->isEnabled());
+    QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+    editor->save();
+    EXPECT_TRUE(requestsTo("/system/update.do").isEmpty());
+
+    street->setFocus(Qt::MouseFocusReason);
+    typeText(street, QStringLiteral("五"));
+    EXPECT_TRUE(editor->saveBtn->isEnabled());
+    PeerReply slow = success(profile);
+    slow.delayMs = 300;
+    scripted.insert("/system/update.do", slow);
+    QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+    ASSERT_TRUE(peer.waitForRequest("/system/update.do"));
+    QTest::mouseClick(editor->saveBtn, Qt::LeftButton);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(requestsTo("/system/update.do").size(), 1);
+    EXPECT_EQ(requestsTo("/system/update.do").first().field("detail_address"), "一二三四五");
+}
+
+TEST_F(SettingsTest, TheShopAddressEditorHoldsOnePickerGoneWhenItLeaves) {
+    open();
+    KQAddressVC* editor = openAddress();
+    ASSERT_NE(editor, nullptr);
+    editor->addressView->detailAddressV->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(editor->addressView->consigneeBtn, Qt::LeftButton);
+    QPointer<RegionPicker> first = editor->picker();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(editor->addressView->detailAddressV->hasFocus());
+    QTest::mouseClick(editor->addressView->provinceBtn, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(first);
+    QPointer<RegionPicker> second = editor->picker();
+    ASSERT_TRUE(second);
+    QTest::mouseClick(second->cancelButton(), Qt::LeftButton);
+    EXPECT_EQ(editor->addressView->proL->text(), "广东省");
+    QTest::mouseClick(editor->addressView->provinceBtn, Qt::LeftButton);
+    QPointer<RegionPicker> third = editor->picker();
+    ASSERT_TRUE(third);
+    QTest::mouseClick(editor->naviBar()->left0, Qt::LeftButton);
+    navigation->finishTransition();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(third);
+    EXPECT_TRUE(requestsTo("/system/update.do").isEmpty());
 }
 
 // A picture chosen in the album is uploaded, then shown; a refused upload keeps the old logo.
