@@ -2,6 +2,8 @@
 #include "comments/KQCommentModel.h"
 #include "goods/KQSGoodsModel.h"
 #include "home/HomeRecords.h"
+#include "money/KQPaypalModel.h"
+#include "money/KQSMoneyOrderModel.h"
 #include "orders/KQOrderModel.h"
 #include "orders/KQSWayBillModel.h"
 #include "service/KQHttpClientList.h"
@@ -177,6 +179,13 @@ TEST_F(ContractTest, MessagesAndWhatTheyPointAt) {
         }
     }
     EXPECT_GT(details, 0);
+}
+
+TEST_F(ContractTest, TradingRecordsAndPayoutAccounts) {
+    // A trade paid without a PayPal account leaves its name out.
+    expectEach<KQSMoneyOrderModel>(listOf(data("money/list.do", page())), "trade", {}, {"PayPal"});
+    expectEach<KQPaypalModel>(listOf(data("payaccount/binding/list.do"), nullptr),
+                              "payout account");
 }
 
 TEST_F(ContractTest, AddressLibrary) {
