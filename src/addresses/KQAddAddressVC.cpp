@@ -39,7 +39,6 @@ void KQAddAddressVC::viewDidLoad() {
             &KQAddAddressVC::postcodeEdited);
     saveButton_ = Widgets::bottomButton(this, QStringLiteral("saveButton"), QStringLiteral("保存"));
     connect(saveButton_, &QPushButton::clicked, this, &KQAddAddressVC::saveAddress);
-    resizeEvent(nullptr);
 }
 
 void KQAddAddressVC::viewWillAppear() {
@@ -50,13 +49,7 @@ void KQAddAddressVC::viewWillDisappear() {
     removePicker();
 }
 
-void KQAddAddressVC::resizeEvent(QResizeEvent* event) {
-    if (event) {
-        KQSBaesVC::resizeEvent(event);
-    }
-    if (!addressView_) {
-        return;
-    }
+void KQAddAddressVC::layoutContent() {
     const int w = width();
     const int saveTop = height() - kSaveHeight;
     addressView_->setGeometry(0, kNaviBarHeight, w, std::max(0, saveTop - kNaviBarHeight));

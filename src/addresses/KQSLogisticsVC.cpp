@@ -50,7 +50,6 @@ void KQSLogisticsVC::viewDidLoad() {
                        " background: %1; }")
             .arg(Style::rgbText(Style::selectedRed())));
     connect(addButton_, &QPushButton::clicked, this, &KQSLogisticsVC::gotoAddView);
-    resizeEvent(nullptr);
 }
 
 void KQSLogisticsVC::viewWillAppear() {
@@ -58,13 +57,7 @@ void KQSLogisticsVC::viewWillAppear() {
     getAddressListData();
 }
 
-void KQSLogisticsVC::resizeEvent(QResizeEvent* event) {
-    if (event) {
-        KQSBaesVC::resizeEvent(event);
-    }
-    if (!tableView_) {
-        return;
-    }
+void KQSLogisticsVC::layoutContent() {
     const int w = width();
     const int barTop = height() - kBottomBarHeight;
     bottomBar_->setGeometry(0, barTop, w, kBottomBarHeight);

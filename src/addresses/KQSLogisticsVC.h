@@ -40,7 +40,7 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     void showList(const QList<KQLogisticsModel>& records);

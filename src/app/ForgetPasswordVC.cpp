@@ -44,7 +44,7 @@ void ForgetPasswordVC::getCodeClick() {
     // A refused or undelivered request sends no code, so there is nothing to wait for.
     auto sent = std::make_shared<bool>(false);
     KQRequest* request = KQHttpClientList::request_GetSecurityCode(
-        bag, [sent](const QJsonObject* reply, const ServiceError*) { *sent = reply != nullptr; });
+        bag, onReply([sent](const QJsonObject&) { *sent = true; }));
     request->guardedBy(this);
     connect(request, &KQRequest::finished, this, [this, sent] {
         if (!*sent) {
@@ -60,12 +60,9 @@ void ForgetPasswordVC::forgetClick() {
     // The code is checked against the number it was sent to, never against any live code.
     bag.mobile = mobile;
     bag.security_code = code;
-    KQHttpClientList::request_CheckSecurityCode(bag, [this, mobile, code](const QJsonObject* reply,
-                                                                          const ServiceError*) {
-        if (reply) {
-            openReset(mobile, code);
-        }
-    })->guardedBy(this);
+    KQHttpClientList::request_CheckSecurityCode(
+        bag, onReply([this, mobile, code](const QJsonObject&) { openReset(mobile, code); }))
+        ->guardedBy(this);
 }
 
 void ForgetPasswordVC::openReset(const QString& mobile, const QString& code) {

@@ -59,11 +59,9 @@ void KQLogoutVC::btnClick() {
 }
 
 void KQLogoutVC::signOut() {
-    KQHttpClientList::request_LogoutBlock([](const QJsonObject* reply, const ServiceError*) {
-        if (reply) {
-            signedOut();
-        }
-    })->guardedBy(this);
+    KQHttpClientList::request_LogoutBlock(onReply([](const QJsonObject&) {
+        signedOut();
+    }))->guardedBy(this);
 }
 
 void KQLogoutVC::signedOut() {

@@ -7,6 +7,7 @@
 #include "app/TabBarButton.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 
 namespace {
 constexpr int kFirstTag = 100;
@@ -38,7 +39,7 @@ protected:
 };
 } // namespace
 
-KQSRootVC::KQSRootVC(QWidget* parent) : TabContainer(parent) {
+KQSRootVC::KQSRootVC(QWidget* parent) : TabContainer(parent), group_(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("rootVC"));
     createSubVC();
 }
@@ -73,19 +74,20 @@ void KQSRootVC::createSubVC() {
         addStack(new KQSNavigtionVC(firstScreen(tab)));
         auto* button = new TabBarButton(tab.title, tab.icon, tab.selectedIcon, tabBarView);
         button->setObjectName(QStringLiteral("tab%1").arg(kFirstTag + i));
-        button->setProperty("tag", kFirstTag + i);
-        connect(button, &QAbstractButton::clicked, this, [this, button] { rootClick(button); });
+        group_->addButton(button, kFirstTag + i);
         itmes.append(button);
     }
+    connect(group_, &QButtonGroup::idClicked, this,
+            [this](int tag) { rootClick(group_->button(tag)); });
     setTabBarView(tabBarView);
     rootClick(itmes.first());
 }
 
+QAbstractButton* KQSRootVC::selectedButton() const {
+    return group_->checkedButton();
+}
+
 void KQSRootVC::rootClick(QAbstractButton* button) {
-    if (selected_) {
-        selected_->setChecked(false);
-    }
     button->setChecked(true);
-    selected_ = button;
-    setCurrentIndex(button->property("tag").toInt() - kFirstTag);
+    setCurrentIndex(group_->id(button) - kFirstTag);
 }

@@ -3,6 +3,7 @@
 #include "platform/TabContainer.h"
 
 class QAbstractButton;
+class QButtonGroup;
 class Screen;
 
 // The signed-in root: three tabs ("店铺", "消息", "个人"), each with its own navigation stack,
@@ -14,7 +15,7 @@ public:
 
     QWidget* tabBarView = nullptr;
     QList<QAbstractButton*> itmes;
-    QAbstractButton* selectedButton() const { return selected_; }
+    QAbstractButton* selectedButton() const;
 
     // Selects the tab of the touched button; touching the selected tab changes nothing.
     void rootClick(QAbstractButton* button);
@@ -31,5 +32,6 @@ private:
     void createSubVC();
     static Screen* firstScreen(const Tab& tab);
 
-    QAbstractButton* selected_ = nullptr;
+    // One checked tab at a time; a button's id is its tag.
+    QButtonGroup* group_;
 };

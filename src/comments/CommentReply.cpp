@@ -18,17 +18,14 @@ void send(KQSBaesVC* opener, const QString& commentId, const QString& answer,
     KQProject& bag = KQProject::project();
     bag.comment_id = commentId;
     bag.content = answer;
-    KQHttpClientList::request_CommentReplyWith(bag, [commentId, answer,
-                                                     replied](const QJsonObject* reply,
-                                                              const ServiceError*) {
-        if (!reply) {
-            return;
-        }
-        Toast::showSuccess(QStringLiteral("回复成功"));
-        if (replied) {
-            replied(commentId, answer);
-        }
-    })->guardedBy(opener);
+    KQHttpClientList::request_CommentReplyWith(
+        bag, onReply([commentId, answer, replied](const QJsonObject&) {
+            Toast::showSuccess(QStringLiteral("回复成功"));
+            if (replied) {
+                replied(commentId, answer);
+            }
+        }))
+        ->guardedBy(opener);
 }
 
 } // namespace

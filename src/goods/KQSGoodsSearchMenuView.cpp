@@ -22,12 +22,10 @@ KQSGoodsSearchMenuView::~KQSGoodsSearchMenuView() {
 }
 
 void KQSGoodsSearchMenuView::loadCategories() {
-    KQHttpClientList::getGoodsCatrListBlock([this](const QJsonObject* reply, const ServiceError*) {
-        if (reply) {
-            dataArray_.append(GoodsPayload::categoryTree(*reply));
-            tableView_->reloadData();
-        }
-    })->guardedBy(this);
+    KQHttpClientList::getGoodsCatrListBlock(onReply([this](const QJsonObject& reply) {
+        dataArray_.append(GoodsPayload::categoryTree(reply));
+        tableView_->reloadData();
+    }))->guardedBy(this);
 }
 
 void KQSGoodsSearchMenuView::showMenuSuperView() {

@@ -110,12 +110,9 @@ void KQSGoodsVC::loadShopCategories() {
     KQProject& bag = KQProject::project();
     bag.start = 0;
     bag.size = 10;
-    KQHttpClientList::getGoodsGroupWithProject(bag, [](const QJsonObject* reply,
-                                                       const ServiceError*) {
-        if (reply) {
-            GoodsPayload::storeShopCategories(*reply);
-        }
-    })->guardedBy(this);
+    KQHttpClientList::getGoodsGroupWithProject(
+        bag, onReply([](const QJsonObject& reply) { GoodsPayload::storeShopCategories(reply); }))
+        ->guardedBy(this);
 }
 
 void KQSGoodsVC::managergoods() {
@@ -249,11 +246,7 @@ void KQSGoodsVC::batchProcessingWithContentView(int tab, int index) {
         bag.item_id = itemId;
         KQRequest* request =
             send(batch->action, bag,
-                 [this, batch, itemId](const QJsonObject* reply, const ServiceError*) {
-                     if (reply) {
-                         itemDone(*batch, itemId);
-                     }
-                 });
+                 onReply([this, batch, itemId](const QJsonObject&) { itemDone(*batch, itemId); }));
         request->guardedBy(this);
         // Every outcome counts, a refusal and a lost connection too, so the last one to come
         // back reloads whichever it is.

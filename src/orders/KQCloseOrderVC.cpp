@@ -7,6 +7,7 @@
 #include "service/KQHttpClientList.h"
 #include "ui/Style.h"
 
+#include <QButtonGroup>
 #include <QLabel>
 #include <QPushButton>
 
@@ -50,12 +51,12 @@ void KQCloseOrderVC::viewDidLoad() {
                    QIcon::Normal, QIcon::Off);
     icon.addPixmap(Assets::image(QStringLiteral("orderManager_select"), QSize(20, 20)),
                    QIcon::Normal, QIcon::On);
+    group_ = new QButtonGroup(this);
     const QStringList all = reasons();
     for (int i = 0; i < all.size(); ++i) {
         auto* button = new QPushButton(QStringLiteral("   ") + all.at(i), box_);
         button->setObjectName(QStringLiteral("reasonBtn%1").arg(i));
         button->setAccessibleName(all.at(i));
-        button->setProperty("reason", all.at(i));
         button->setCheckable(true);
         button->setChecked(i == 0);
         button->setIcon(icon);
@@ -63,9 +64,10 @@ void KQCloseOrderVC::viewDidLoad() {
         button->setFont(Style::systemFont(13));
         button->setStyleSheet(style);
         button->setGeometry(kReasonLeft, kReasonTop + kReasonPitch * i, 300, kReasonHeight);
-        connect(button, &QPushButton::clicked, this, [this, button] { btnClick(button); });
+        group_->addButton(button, i);
         btnArr_.append(button);
     }
+    connect(group_, &QButtonGroup::idClicked, this, [this](int id) { btnClick(btnArr_.at(id)); });
     submitBtn_ =
         OrderWidgets::bottomButton(this, QStringLiteral("submitBtn"), QStringLiteral("提交"));
     connect(submitBtn_, &QPushButton::clicked, this, &KQCloseOrderVC::saveClick);
@@ -83,11 +85,8 @@ void KQCloseOrderVC::layoutContent() {
 }
 
 void KQCloseOrderVC::btnClick(QPushButton* button) {
-    for (QPushButton* each : btnArr_) {
-        each->setChecked(false);
-    }
     button->setChecked(true);
-    reason_ = button->property("reason").toString();
+    reason_ = reasons().value(group_->id(button), reason_);
 }
 
 void KQCloseOrderVC::saveClick() {

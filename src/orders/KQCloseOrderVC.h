@@ -2,6 +2,7 @@
 
 #include "app/KQSBaesVC.h"
 
+class QButtonGroup;
 class QPushButton;
 
 // "关闭订单": choose one of the fixed reasons and close the order.
@@ -31,6 +32,8 @@ private:
     QString order_id_;
     QString reason_;
     QList<QPushButton*> btnArr_;
+    // One checked reason at a time; a reason's id is its index in reasons().
+    QButtonGroup* group_ = nullptr;
     QWidget* titleLabel_ = nullptr;
     QWidget* box_ = nullptr;
     QPushButton* submitBtn_ = nullptr;

@@ -48,7 +48,6 @@ void KQAddressVC::viewDidLoad() {
     saveBtn->setFont(Style::systemFont(17));
     saveBtn->setStyleSheet(saveButtonSheet());
     connect(saveBtn, &QPushButton::clicked, this, &KQAddressVC::save);
-    resizeEvent(nullptr);
 }
 
 void KQAddressVC::viewWillAppear() {
@@ -59,13 +58,7 @@ void KQAddressVC::viewWillDisappear() {
     removePicker();
 }
 
-void KQAddressVC::resizeEvent(QResizeEvent* event) {
-    if (event) {
-        KQSBaesVC::resizeEvent(event);
-    }
-    if (!addressView) {
-        return;
-    }
+void KQAddressVC::layoutContent() {
     addressView->setGeometry(0, kNaviBarHeight, width(), 3 * KQAddressView::kRowHeight);
     saveBtn->setGeometry(0, height() - kSaveHeight, width(), kSaveHeight);
 }

@@ -41,7 +41,7 @@ protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
     void viewWillDisappear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     void detailChanged();

@@ -104,12 +104,12 @@ void KQSSettingVC::placeTable() {
 
 void KQSSettingVC::getConfigData() {
     const quint64 serial = ++loadSerial_;
-    loading_ = KQHttpClientList::request_SystemMsgBlock(
-        [this, serial](const QJsonObject* reply, const ServiceError*) {
-            if (reply && serial == loadSerial_) {
-                profileLoaded(*reply);
+    loading_ =
+        KQHttpClientList::request_SystemMsgBlock(onReply([this, serial](const QJsonObject& reply) {
+            if (serial == loadSerial_) {
+                profileLoaded(reply);
             }
-        });
+        }));
     loading_->guardedBy(this);
 }
 
@@ -134,13 +134,11 @@ void KQSSettingVC::storeLogoClick() {
 }
 
 void KQSSettingVC::uploadLogo(const QImage& picture) {
-    KQHttpClientList::request_UploadLogoWith(picture, [this, picture](const QJsonObject* reply,
-                                                                      const ServiceError*) {
-        if (reply) {
-            Toast::showSuccess(QStringLiteral("图片上传成功"));
-            iconView->setImage(QPixmap::fromImage(picture));
-        }
-    })->guardedBy(this);
+    KQHttpClientList::request_UploadLogoWith(picture, onReply([this, picture](const QJsonObject&) {
+                                                 Toast::showSuccess(QStringLiteral("图片上传成功"));
+                                                 iconView->setImage(QPixmap::fromImage(picture));
+                                             }))
+        ->guardedBy(this);
 }
 
 void KQSSettingVC::didSelectRow(IndexPath indexPath) {
@@ -254,12 +252,9 @@ void KQSSettingVC::saveText(int row, const QString& text) {
     // value is never sent again with the next edit of another field.
     KQSSettingShopModel edited = *model_;
     setPushedVCRow(edited, row, text);
-    KQHttpClientList::request_UpdateMsgWith(edited, [this, row, text](const QJsonObject* reply,
-                                                                      const ServiceError*) {
-        if (reply) {
-            textSaved(row, text);
-        }
-    })->guardedBy(this);
+    KQHttpClientList::request_UpdateMsgWith(
+        edited, onReply([this, row, text](const QJsonObject&) { textSaved(row, text); }))
+        ->guardedBy(this);
 }
 
 void KQSSettingVC::textSaved(int row, const QString& text) {

@@ -80,12 +80,9 @@ void KQSettingRealmVC::subdomainChosen(const QString& text) {
     }
     KQProject& bag = KQProject::project();
     bag.subdomain = text;
-    KQHttpClientList::request_UpdateSubdomainWith(bag, [this, text](const QJsonObject* reply,
-                                                                    const ServiceError*) {
-        if (reply) {
-            subdomainSaved(text);
-        }
-    })->guardedBy(this);
+    KQHttpClientList::request_UpdateSubdomainWith(
+        bag, onReply([this, text](const QJsonObject&) { subdomainSaved(text); }))
+        ->guardedBy(this);
 }
 
 void KQSettingRealmVC::subdomainSaved(const QString& text) {

@@ -3,6 +3,8 @@
 #include "app/TabBarButton.h"
 #include "stats/StatsLook.h"
 
+#include <QButtonGroup>
+
 namespace {
 
 struct Kind {
@@ -29,29 +31,31 @@ TabBarButton::Look kindLook() {
 
 } // namespace
 
-KQSDataBottomBar::KQSDataBottomBar(QWidget* parent) : QWidget(parent) {
+KQSDataBottomBar::KQSDataBottomBar(QWidget* parent)
+    : QWidget(parent), group_(new QButtonGroup(this)) {
     setObjectName(QStringLiteral("bottomBar"));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);
     setPalette(p);
-    int tag = 0;
     for (const Kind& kind : kKinds) {
         auto* button = new TabBarButton(QString::fromUtf8(kind.title), kind.icon, kind.selectedIcon,
                                         kindLook(), this);
-        button->setObjectName(QStringLiteral("kindTab%1").arg(tag));
-        button->setProperty("tag", tag++);
-        connect(button, &TabBarButton::clicked, this, [this, button] { clickedWithBtn(button); });
+        button->setObjectName(QStringLiteral("kindTab%1").arg(btns_.size()));
+        group_->addButton(button, int(btns_.size()));
         btns_ << button;
     }
+    connect(group_, &QButtonGroup::idClicked, this, &KQSDataBottomBar::clickedWithBtn);
     select(0);
 }
 
-void KQSDataBottomBar::clickedWithBtn(TabBarButton* button) {
-    const int tag = button->property("tag").toInt();
-    select(tag);
+int KQSDataBottomBar::selectedIndex() const {
+    return group_->checkedId();
+}
+
+void KQSDataBottomBar::clickedWithBtn(int k) {
     if (index) {
-        index(tag);
+        index(k);
     }
 }
 
@@ -60,10 +64,16 @@ void KQSDataBottomBar::clickedChangIndexBtn(int k) {
 }
 
 void KQSDataBottomBar::select(int k) {
-    for (int i = 0; i < btns_.size(); ++i) {
-        btns_[i]->setChecked(i == k);
+    if (QAbstractButton* button = group_->button(k)) {
+        button->setChecked(true);
+        return;
     }
-    selected_ = k >= 0 && k < btns_.size() ? k : -1;
+    // An exclusive group never unchecks its last checked button by itself.
+    if (QAbstractButton* current = group_->checkedButton()) {
+        group_->setExclusive(false);
+        current->setChecked(false);
+        group_->setExclusive(true);
+    }
 }
 
 void KQSDataBottomBar::resizeEvent(QResizeEvent* event) {

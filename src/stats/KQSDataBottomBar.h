@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 
+class QButtonGroup;
 class TabBarButton;
 
 // The kind bar at the bottom of the statistics screen: "访客", "订单" and "营收", each a
@@ -16,7 +17,7 @@ public:
     explicit KQSDataBottomBar(QWidget* parent = nullptr);
 
     const QList<TabBarButton*>& btns() const { return btns_; }
-    int selectedIndex() const { return selected_; }
+    int selectedIndex() const;
     // Selects tab k from code (a swipe of the pages); `index` is not called.
     void clickedChangIndexBtn(int k);
 
@@ -27,9 +28,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void clickedWithBtn(TabBarButton* button);
+    void clickedWithBtn(int k);
     void select(int k);
 
     QList<TabBarButton*> btns_;
-    int selected_ = -1;
+    // One checked kind at a time; a kind's id is its index.
+    QButtonGroup* group_;
 };

@@ -23,7 +23,6 @@ void KQSDataStatisticsVC::viewDidLoad() {
     KQSBaesVC::viewDidLoad();
     createUI();
     createContent();
-    layoutContent();
 }
 
 void KQSDataStatisticsVC::viewWillAppear() {
@@ -55,15 +54,7 @@ void KQSDataStatisticsVC::createContent() {
     }
 }
 
-void KQSDataStatisticsVC::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
-    layoutContent();
-}
-
 void KQSDataStatisticsVC::layoutContent() {
-    if (!topBar_) {
-        return;
-    }
     topBar_->setGeometry(0, kNaviBarHeight, width(), kBarHeight);
     bottomBar_->setGeometry(0, height() - kBarHeight, width(), kBarHeight);
     const int top = kNaviBarHeight + kBarHeight + kMargin;

@@ -34,12 +34,11 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     void createUI();
     void createContent();
-    void layoutContent();
     void periodChosen(int period);
     void kindChosen(int kind);
     void pageSettled(int page);

@@ -153,12 +153,16 @@ TEST_F(ShellTest, TouchingATabSelectsItsStackAndColours) {
     ASSERT_EQ(root->itmes.size(), 3);
     auto* shop = static_cast<TabBarButton*>(root->itmes[0]);
     auto* messages = static_cast<TabBarButton*>(root->itmes[1]);
-    EXPECT_EQ(messages->property("tag").toInt(), 101);
     EXPECT_EQ(shop->titleColor(), QColor(255, 79, 79));
     QTest::mouseClick(messages, Qt::LeftButton);
     EXPECT_EQ(root->currentIndex(), 1);
     EXPECT_EQ(messages->titleColor(), QColor(255, 79, 79));
     EXPECT_EQ(shop->titleColor(), QColor(156, 162, 162));
+    // Touching the selected tab again leaves it selected.
+    QTest::mouseClick(messages, Qt::LeftButton);
+    EXPECT_EQ(root->selectedButton(), messages);
+    EXPECT_EQ(root->currentIndex(), 1);
+    EXPECT_EQ(messages->titleColor(), QColor(255, 79, 79));
     EXPECT_EQ(messages->geometry(), QRect(125, 0, 125, 49));
 }
 

@@ -40,7 +40,7 @@ TEST_F(ShipAndCloseTest, ClosingSendsTheChosenReasonThenAnnouncesAndReturns) {
         QList<int> touches;
         const char* sent;
     };
-    const Case cases[] = {{{}, "无法联系上买家"}, {{1, 4}, "其他"}};
+    const Case cases[] = {{{}, "无法联系上买家"}, {{1, 4}, "其他"}, {{2, 2}, "买家无诚意完成交易"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sent);
         peer.reply("/order/close.do", PeerReply::json(Envelope::success(QJsonObject{})));
@@ -64,7 +64,7 @@ TEST_F(ShipAndCloseTest, ClosingSendsTheChosenReasonThenAnnouncesAndReturns) {
         navigation->finishTransition();
         EXPECT_EQ(top(), root);
     }
-    EXPECT_EQ(announced, 2);
+    EXPECT_EQ(announced, 3);
 }
 
 TEST_F(ShipAndCloseTest, ARefusedCloseStaysForAnotherTry) {

@@ -116,6 +116,11 @@ TEST_F(StatsScreenTest, AKindTabTitlesTheScreenScrollsToItsPageAndRefreshesOnlyI
     EXPECT_EQ(pathsSince(afterPeriod), QList<QByteArray>{kRevenue});
     expectPeriodRequest(peer.requests().last(), "2015-11-21");
     EXPECT_EQ(title(), "营收统计");
+
+    chooseKind(2);
+    EXPECT_TRUE(screen->bottomBar()->btns().at(2)->isChecked())
+        << "the selected kind touched again stays selected";
+    EXPECT_EQ(screen->bottomBar()->selectedIndex(), 2);
 }
 
 TEST_F(StatsScreenTest, ASwipeSelectsTheKindTitlesTheScreenAndRefreshesOnlyThatPage) {
