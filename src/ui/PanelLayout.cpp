@@ -32,7 +32,11 @@ QJsonObject read(const QString& name) {
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return parse(file.readAll());
+}
+
+QJsonObject parse(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object();
 }
 
 QRect frame(const QJsonObject& element, int containerWidth) {
@@ -65,7 +69,10 @@ QColor colour(const QJsonValue& value, const QColor& fallback) {
 } // namespace LayoutFile
 
 PanelLayout::PanelLayout(const QString& name, QWidget* parent)
-    : QWidget(parent), name_(name), description_(LayoutFile::read(name)) {
+    : PanelLayout(name, LayoutFile::read(name), parent) {}
+
+PanelLayout::PanelLayout(const QString& name, const QJsonObject& description, QWidget* parent)
+    : QWidget(parent), name_(name), description_(description) {
     setObjectName(name);
     build();
 }
