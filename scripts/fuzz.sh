@@ -35,8 +35,12 @@ for target in "${targets[@]}"; do
   crashes="$dir/crashes/$target"
   log="$dir/$target.log"
   mkdir -p "$work" "$crashes"
+  dictionary=()
+  case "$target" in
+    fuzz_records | fuzz_envelope | fuzz_panel_layout) dictionary=(-dict="$root/tests/fuzz/json.dict") ;;
+  esac
   status=0
-  "$dir/tests/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$dir/tests/fuzz/$target" "${dictionary[@]}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$crashes/" "$work" "$root/tests/fuzz/corpus/$target" \
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)

@@ -1,4 +1,5 @@
-// JSON -> every record of the app through its field table, and back.
+// JSON -> every record of the app through its field table, and back. The first byte of an
+// input picks the record, the rest is a reply as the service sends it.
 //
 // Besides not crashing, the lenient reading must settle: a record written out and read again
 // gives the same JSON, so nothing the app saves (the account file, cached categories) changes
@@ -47,61 +48,80 @@ template <Record R> void readRecord(const char* name, const QJsonValue& value) {
     }
 }
 
-template <Record... Rs> struct Records {
-    static void read(const QJsonValue& value, const char* const (&names)[sizeof...(Rs)]) {
-        size_t i = 0;
-        (readRecord<Rs>(names[i++], value), ...);
-    }
+struct Reader {
+    const char* name;
+    void (*read)(const char*, const QJsonValue&);
 };
 
-void readEveryRecord(const QJsonValue& value) {
-    using Home = Records<KQHomeMoneyModel, KQHomeDayModel, KQHomeOrderModel, KQHomeModel,
-                         KQHomeShopModel, KQSMessageDetailModel, KQSMessageModel>;
-    Home::read(value, {"KQHomeMoneyModel", "KQHomeDayModel", "KQHomeOrderModel", "KQHomeModel",
-                       "KQHomeShopModel", "KQSMessageDetailModel", "KQSMessageModel"});
-    using Orders = Records<KQOrderItemCouponModel, KQOrderItemModel, KQOrderBuyerModel,
-                           KQOrderBuyerAddressModel, KQOrderWaybillNewsModel,
-                           KQOrderStatusDetailModel, KQOrderModel, KQSExpressModel,
-                           KQSBuyerAddressModel, KQSProcessModel, KQSWayBillModel>;
-    Orders::read(value, {"KQOrderItemCouponModel", "KQOrderItemModel", "KQOrderBuyerModel",
-                         "KQOrderBuyerAddressModel", "KQOrderWaybillNewsModel",
-                         "KQOrderStatusDetailModel", "KQOrderModel", "KQSExpressModel",
-                         "KQSBuyerAddressModel", "KQSProcessModel", "KQSWayBillModel"});
-    using Goods = Records<KQSGoodsCategoryModel, KQSGoodsModel, KQSOneGoodsCategoryModel>;
-    Goods::read(value, {"KQSGoodsCategoryModel", "KQSGoodsModel", "KQSOneGoodsCategoryModel"});
-    using Comments = Records<KQCommentCouponModel, KQCommentOrderItemModel, KQCommentBuyerModel,
-                             KQCommentReplyrModel, KQCommentModel>;
-    Comments::read(value, {"KQCommentCouponModel", "KQCommentOrderItemModel", "KQCommentBuyerModel",
-                           "KQCommentReplyrModel", "KQCommentModel"});
-    using Money = Records<KQSMoneyOrderModel, KQPaypalModel>;
-    Money::read(value, {"KQSMoneyOrderModel", "KQPaypalModel"});
-    using Stats = Records<KQSVisitors_DayModel, KQSVisitors_PageModel, KQSVisitors_SourceModel,
-                          KQSVisitorsModel, KQSStatOrderDayModel, KQSConversionModel,
-                          KQSOrderStatisticsModel, KQSRevenueStatVO_dayModel,
-                          KQSRevenueStat_ItemModel, KQSRevenueStat_sourceModel, KQSRevenueModel>;
-    Stats::read(value,
-                {"KQSVisitors_DayModel", "KQSVisitors_PageModel", "KQSVisitors_SourceModel",
-                 "KQSVisitorsModel", "KQSStatOrderDayModel", "KQSConversionModel",
-                 "KQSOrderStatisticsModel", "KQSRevenueStatVO_dayModel", "KQSRevenueStat_ItemModel",
-                 "KQSRevenueStat_sourceModel", "KQSRevenueModel"});
-    using Others = Records<KQLogisticsModel, KQSSettingShopModel, KQAccount, KQProject>;
-    Others::read(value, {"KQLogisticsModel", "KQSSettingShopModel", "KQAccount", "KQProject"});
-}
+#define READER(R)                                                                                  \
+    Reader {                                                                                       \
+#R, &readRecord < R>                                                                       \
+    }
+
+const Reader readers[] = {
+    READER(KQHomeMoneyModel),
+    READER(KQHomeDayModel),
+    READER(KQHomeOrderModel),
+    READER(KQHomeModel),
+    READER(KQHomeShopModel),
+    READER(KQSMessageDetailModel),
+    READER(KQSMessageModel),
+    READER(KQOrderItemCouponModel),
+    READER(KQOrderItemModel),
+    READER(KQOrderBuyerModel),
+    READER(KQOrderBuyerAddressModel),
+    READER(KQOrderWaybillNewsModel),
+    READER(KQOrderStatusDetailModel),
+    READER(KQOrderModel),
+    READER(KQSExpressModel),
+    READER(KQSBuyerAddressModel),
+    READER(KQSProcessModel),
+    READER(KQSWayBillModel),
+    READER(KQSGoodsCategoryModel),
+    READER(KQSGoodsModel),
+    READER(KQSOneGoodsCategoryModel),
+    READER(KQCommentCouponModel),
+    READER(KQCommentOrderItemModel),
+    READER(KQCommentBuyerModel),
+    READER(KQCommentReplyrModel),
+    READER(KQCommentModel),
+    READER(KQSMoneyOrderModel),
+    READER(KQPaypalModel),
+    READER(KQSVisitors_DayModel),
+    READER(KQSVisitors_PageModel),
+    READER(KQSVisitors_SourceModel),
+    READER(KQSVisitorsModel),
+    READER(KQSStatOrderDayModel),
+    READER(KQSConversionModel),
+    READER(KQSOrderStatisticsModel),
+    READER(KQSRevenueStatVO_dayModel),
+    READER(KQSRevenueStat_ItemModel),
+    READER(KQSRevenueStat_sourceModel),
+    READER(KQSRevenueModel),
+    READER(KQLogisticsModel),
+    READER(KQSSettingShopModel),
+    READER(KQAccount),
+    READER(KQProject),
+};
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    if (size == 0) {
+        return 0;
+    }
+    const Reader& reader = readers[data[0] % std::size(readers)];
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data + 1),
+                                                     static_cast<qsizetype>(size - 1));
     const QJsonDocument document = QJsonDocument::fromJson(bytes);
     const QJsonValue root =
         document.isArray() ? QJsonValue(document.array()) : QJsonValue(document.object());
-    readEveryRecord(root);
+    reader.read(reader.name, root);
     // Replies carry their records under "data", often one level further down.
-    const QJsonValue data = root.toObject().value(QStringLiteral("data"));
-    readEveryRecord(data);
-    for (const QJsonValue& inner : data.toObject()) {
-        readEveryRecord(inner);
+    const QJsonValue payload = root.toObject().value(QStringLiteral("data"));
+    reader.read(reader.name, payload);
+    for (const QJsonValue& inner : payload.toObject()) {
+        reader.read(reader.name, inner);
     }
     return 0;
 }
