@@ -12,6 +12,7 @@
 #include "money/KQSMoneyOrderModel.h"
 #include "orders/KQOrderModel.h"
 #include "orders/KQSWayBillModel.h"
+#include "orders/OrderStatus.h"
 #include "service/KQAccount.h"
 #include "service/KQProject.h"
 #include "service/Record.h"
@@ -104,6 +105,31 @@ const Reader readers[] = {
     READER(KQProject),
 };
 
+// What the features make of a whole reply: pages of records and the texts the lists show.
+void readPayloads(const QJsonObject& reply) {
+    for (const KQOrderModel& order : OrderPayload::orderPage(reply)) {
+        OrderTexts::dollars(order.amount);
+        OrderTexts::timeText(order.posttime);
+        OrderTexts::remainingSeconds(order.posttime);
+        for (const KQOrderItemModel& item : order.items()) {
+            OrderTexts::specValues(item.spec_key);
+        }
+        order.statusDetails();
+    }
+    OrderPayload::orderDetail(reply);
+    OrderPayload::expressPage(reply);
+    GoodsPayload::goodsPage(reply);
+    GoodsPayload::categoryTree(reply);
+    CommentPayload::commentPage(reply);
+    for (const KQSMoneyOrderModel& trade : MoneyPayload::tradePage(reply)) {
+        TradeTexts::amount(trade.amount);
+        TradeTexts::withhold(trade.withhold);
+        TradeTexts::income(trade.income);
+        TradeTexts::payPal(trade.PayPal);
+        TradeTexts::source(trade.source);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -123,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const QJsonValue& inner : payload.toObject()) {
         reader.read(reader.name, inner);
     }
+    readPayloads(root.toObject());
     return 0;
 }
