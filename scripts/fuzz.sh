@@ -45,7 +45,7 @@ for target in "${targets[@]}"; do
     >"$log" 2>&1 || status=$?
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
   added=$(sed -n 's/^stat::new_units_added: *//p' "$log" | tail -1)
-  first=$(sed -n 's/.*INITED.* cov: \([0-9]*\).*/\1/p' "$log" | head -1)
+  first=$(sed -n '/INITED/{s/.* cov: \([0-9]*\).*/\1/p;q}' "$log")
   last=$(sed -n 's/^#[0-9].* cov: \([0-9]*\).*/\1/p' "$log" | tail -1)
   crashed=$([ "$status" -ne 0 ] && echo 1 || echo 0)
   printf '%-18s %4ss  runs: %-9s new coverage: +%s edges (%s new inputs)  crashes: %s\n' \
