@@ -1,6 +1,7 @@
-// Mapping throughput of order replies into records, and the request layer's round trip against
-// a bare QNetworkAccessManager post of the same body to the same loopback peer.
-// Prints "name: value unit" lines.
+// Mapping throughput of order replies into records (timed by Google Benchmark), and the request
+// layer's round trip against a bare QNetworkAccessManager post of the same body to the same
+// loopback peer, which runs through the event loop and is timed here.
+// Prints "name: value unit" lines; --benchmark_filter=<regex> picks mapping figures.
 #include "platform/Documents.h"
 #include "service/KQHttpClientList.h"
 #include "service/KQProject.h"
@@ -18,6 +19,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <vector>
 
@@ -239,45 +241,58 @@ void print(const char* name, double value, const char* unit) {
     std::fflush(stdout);
 }
 
-// Runs work repeatedly in rounds of about 100 ms for two seconds; the median round's MB/s of
-// reply text, so that a busy machine's spikes do not decide the figure.
-double medianRate(qsizetype bytesPerRun, const std::function<void()>& work) {
-    std::vector<double> rates;
-    QElapsedTimer total;
-    total.start();
-    while (total.elapsed() < 2000) {
-        QElapsedTimer round;
-        round.start();
-        qint64 bytes = 0;
-        while (round.elapsed() < 100) {
-            work();
-            bytes += bytesPerRun;
+// Prints the median repetition's rate of reply text of each mapping benchmark, so that a busy
+// machine's spikes do not decide the figure; a benchmark that failed ends the program with 1.
+class RateReporter : public benchmark::BenchmarkReporter {
+public:
+    bool ReportContext(const Context&) override { return true; }
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.error_occurred) {
+                std::fprintf(stderr, "%s: %s\n", run.benchmark_name().c_str(),
+                             run.error_message.c_str());
+                failed = true;
+            } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                const auto rate = run.counters.find("bytes_per_second");
+                if (rate != run.counters.end()) {
+                    print(run.run_name.function_name.c_str(), rate->second.value / 1e6, "MB/s");
+                }
+            }
         }
-        rates.push_back(bytes / (round.nsecsElapsed() / 1e9) / 1e6);
     }
-    std::sort(rates.begin(), rates.end());
-    return rates[rates.size() / 2];
+    bool failed = false;
+};
+
+// Times work, which maps or parses reply and returns how many orders or objects it got.
+void addRate(const char* name, const QByteArray& reply, std::function<qsizetype()> work) {
+    benchmark::RegisterBenchmark(name,
+                                 [bytes = reply.size(), work](benchmark::State& state) {
+                                     qsizetype sink = 0;
+                                     for (auto _ : state) {
+                                         sink += work();
+                                     }
+                                     if (sink == 0) {
+                                         state.SkipWithError("nothing was mapped");
+                                     }
+                                     state.SetBytesProcessed(state.iterations() * bytes);
+                                 })
+        ->Repetitions(9)
+        ->ReportAggregatesOnly(true)
+        ->MinTime(0.2);
 }
 
-void benchMapping(const QByteArray& reply, int expectedOrders, const char* parseAndMap,
-                  const char* mapOnly, const char* parseOnly) {
+void addMapping(const QByteArray& reply, int expectedOrders, const char* parseAndMap,
+                const char* mapOnly, const char* parseOnly) {
     if (mapOrders(reply).size() != expectedOrders) {
         std::fprintf(stderr, "mapping lost orders\n");
         std::exit(1);
     }
     const QJsonValue list =
         QJsonDocument::fromJson(reply).object().value("data").toObject().value("list");
-    qsizetype sink = 0;
-    print(parseAndMap, medianRate(reply.size(), [&] { sink += mapOrders(reply).size(); }), "MB/s");
-    print(mapOnly,
-          medianRate(reply.size(), [&] { sink += RecordMapper::listFromJson<Order>(list).size(); }),
-          "MB/s");
-    print(parseOnly,
-          medianRate(reply.size(), [&] { sink += QJsonDocument::fromJson(reply).isObject(); }),
-          "MB/s");
-    if (sink == 0) {
-        std::exit(1);
-    }
+    addRate(parseAndMap, reply, [reply] { return mapOrders(reply).size(); });
+    addRate(mapOnly, reply, [list] { return RecordMapper::listFromJson<Order>(list).size(); });
+    addRate(parseOnly, reply,
+            [reply] { return qsizetype(QJsonDocument::fromJson(reply).isObject()); });
 }
 
 // A keep-alive HTTP peer on 127.0.0.1 that answers every request with one JSON reply.
@@ -420,10 +435,13 @@ int main(int argc, char** argv) {
     const int megabyteOrders = static_cast<int>(mapOrders(megabyte).size());
     print("page10_reply_size", page.size() / 1024.0, "KiB");
     print("list_reply_size", megabyte.size() / 1024.0, "KiB");
-    benchMapping(page, 10, "mapping_page10", "mapping_page10_from_parsed_json",
-                 "json_parse_page10");
-    benchMapping(megabyte, megabyteOrders, "mapping_1mb_list", "mapping_1mb_list_from_parsed_json",
-                 "json_parse_1mb_list");
+    addMapping(page, 10, "mapping_page10", "mapping_page10_from_parsed_json", "json_parse_page10");
+    addMapping(megabyte, megabyteOrders, "mapping_1mb_list", "mapping_1mb_list_from_parsed_json",
+               "json_parse_1mb_list");
+    benchmark::Initialize(&argc, argv);
+    RateReporter rates;
+    benchmark::RunSpecifiedBenchmarks(&rates);
+    benchmark::Shutdown();
     benchOverhead();
-    return 0;
+    return rates.failed ? 1 : 0;
 }

@@ -1,28 +1,35 @@
-// Start-up probe: runs `shopowner --screenshot` several times offscreen and prints the time from
-// process start until the first painted frame is saved as PNG and the program has exited (so an
-// upper bound of start to first frame), and the peak resident memory of the runs.
+// Start-up probe: runs `shopowner --screenshot` several times offscreen, signed out and with a
+// saved account (signed in once through the app against a shop service on 127.0.0.1, which
+// stays up for the silent sign-in), and the same for bare_window, a Qt Widgets window of the same
+// size with a dozen Chinese labels that links Qt alone. Prints the time from process start until
+// the first painted frame is saved as PNG and the program has exited (so an upper bound of start to
+// first frame), each state against the bare window, and the peak resident memory of the runs.
 // Usage: bench_startup [runs]
+#include "ShopServiceProcess.h"
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <sys/resource.h>
 #include <vector>
 
 namespace {
+constexpr double kGoalRatio = 1.25;
+
 // Milliseconds of one run, or a negative value when the run failed.
-double runOnce(const QString& png) {
+double runOnce(const QProcessEnvironment& env, const QString& program, const QStringList& args,
+               const QString& png) {
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
     process.setProcessEnvironment(env);
     QElapsedTimer clock;
     clock.start();
-    process.start(QStringLiteral(SHOPOWNER_BIN), {QStringLiteral("--screenshot"), png});
+    process.start(program, args);
     if (!process.waitForFinished(30'000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {
         std::fputs(process.readAllStandardError().constData(), stderr);
@@ -31,32 +38,99 @@ double runOnce(const QString& png) {
     const double ms = double(clock.nsecsElapsed()) / 1e6;
     return QFile::exists(png) ? ms : -1;
 }
+
+QProcessEnvironment environmentWithHome(const QString& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
+        env.insert(QString::fromLatin1(name), home);
+    }
+    return env;
+}
+
+struct Series {
+    const char* name;
+    QProcessEnvironment env;
+    QString program;
+    QStringList args; // the picture's file follows
+    std::vector<double> times;
+};
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 11;
     QTemporaryDir dir;
-    if (!dir.isValid()) {
+    const QString signedOutHome = dir.filePath(QStringLiteral("signed-out"));
+    const QString signedInHome = dir.filePath(QStringLiteral("signed-in"));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    if (!dir.isValid() || !QDir().mkpath(signedOutHome) || !QDir().mkpath(signedInHome) ||
+        !QDir().mkpath(data)) {
         std::fprintf(stderr, "bench_startup: no temporary folder\n");
         return 1;
     }
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = runOnce(dir.filePath(QStringLiteral("frame%1.png").arg(i)));
-        if (ms < 0) {
-            std::fprintf(stderr, "bench_startup: run %d of %s failed\n", i, SHOPOWNER_BIN);
+    ShopServiceProcess service(data);
+    const QString url = service.start();
+    if (url.isEmpty()) {
+        std::fprintf(stderr, "bench_startup: %s did not start\n", SHOP_SERVICE_BIN);
+        return 1;
+    }
+    QProcessEnvironment signedIn = environmentWithHome(signedInHome);
+    signedIn.insert(QStringLiteral("SHOP_SERVICE_URL"), url);
+    signedIn.insert(QStringLiteral("SHOP_STOREFRONT_URL"), url + QStringLiteral("store/"));
+    {
+        QProcess signIn;
+        signIn.setProcessEnvironment(signedIn);
+        signIn.start(QStringLiteral(SHOPOWNER_BIN),
+                     {QStringLiteral("--probe"), QStringLiteral("sign-in")});
+        if (!signIn.waitForFinished(60'000) || signIn.exitCode() != 0) {
+            std::fprintf(stderr, "bench_startup: could not save an account\n%s",
+                         signIn.readAllStandardError().constData());
             return 1;
         }
-        times.push_back(ms);
     }
-    std::sort(times.begin(), times.end());
+
+    const QString shopowner = QStringLiteral(SHOPOWNER_BIN);
+    const QStringList screenshot{QStringLiteral("--screenshot")};
+    std::vector<Series> series{
+        {"bare_window",
+         environmentWithHome(signedOutHome),
+         QStringLiteral(BARE_WINDOW_BIN),
+         {},
+         {}},
+        {"signed_out", environmentWithHome(signedOutHome), shopowner, screenshot, {}},
+        {"signed_in", signedIn, shopowner, screenshot, {}},
+    };
+    // Interleaved, so that a slow moment of the machine falls on every series alike.
+    for (int i = 0; i < runs; ++i) {
+        for (Series& each : series) {
+            const QString png = dir.filePath(QStringLiteral("%1-%2.png").arg(each.name).arg(i));
+            const double ms = runOnce(each.env, each.program, each.args + QStringList{png}, png);
+            if (ms < 0) {
+                std::fprintf(stderr, "bench_startup: run %d of %s failed\n", i, each.name);
+                return 1;
+            }
+            each.times.push_back(ms);
+        }
+    }
+    for (Series& each : series) {
+        std::sort(each.times.begin(), each.times.end());
+    }
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
 
-    std::printf("start_to_first_frame_saved_median: %.1f ms\n", times[times.size() / 2]);
-    std::printf("start_to_first_frame_saved_min: %.1f ms\n", times.front());
-    std::printf("start_to_first_frame_saved_max: %.1f ms\n", times.back());
+    const auto median = [](const Series& each) { return each.times[each.times.size() / 2]; };
+    const double bare = median(series[0]);
+    std::printf("start_to_first_frame_saved_median: %.1f ms\n", median(series[1]));
+    std::printf("start_to_first_frame_saved_min: %.1f ms\n", series[1].times.front());
+    std::printf("start_to_first_frame_saved_max: %.1f ms\n", series[1].times.back());
+    std::printf("signed_in_start_to_first_frame_saved_median: %.1f ms\n", median(series[2]));
+    std::printf("bare_window_start_to_first_frame_saved_median: %.1f ms\n", bare);
+    std::printf("startup_ratio_vs_bare_window: %.2f x\n", median(series[1]) / bare);
+    std::printf("signed_in_over_bare_window: %.2f x\n", median(series[2]) / bare);
+    std::printf("goal_over_bare_window: %.2f x\n", kGoalRatio);
     std::printf("peak_resident_memory: %.1f MB\n", double(usage.ru_maxrss) / 1024.0);
     return 0;
 }

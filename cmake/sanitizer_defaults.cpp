@@ -4,5 +4,9 @@
 #ifndef SHOP_ASAN_OPTIONS
 #define SHOP_ASAN_OPTIONS "detect_leaks=0"
 #endif
-extern "C" const char* __asan_default_options() { return SHOP_ASAN_OPTIONS; }
-extern "C" const char* __ubsan_default_options() { return "print_stacktrace=1"; }
+extern "C" const char* __asan_default_options() {
+    return SHOP_ASAN_OPTIONS;
+}
+extern "C" const char* __ubsan_default_options() {
+    return "print_stacktrace=1";
+}

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds. Usage: scripts/build.sh [--sanitize]
+# Configures and builds. Usage: scripts/build.sh [--sanitize] [cmake options...]
 #   (default)   optimised build in build/
 #   --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/ (what CI tests)
+# Further arguments go to cmake's configure step (CI adds -DSHOP_WERROR=ON).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
@@ -10,7 +11,9 @@ options=(-DCMAKE_BUILD_TYPE=Release)
 if [ "${1:-}" = "--sanitize" ]; then
   dir="$root/build-asan"
   options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSHOP_SANITIZE=ON)
+  shift
 fi
+options+=("$@")
 
 # A compiler cache, where one is installed, makes rebuilds of other checkouts cheap; the folder is
 # left out of the hash so that a checkout elsewhere (CI clones afresh) still finds its objects.

@@ -8,7 +8,9 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev
   qt6-webengine-dev
   libqt6sql6-sqlite libqt6svg6 qt6-qpa-plugins
+  qtkeychain-qt6-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  dbus dbus-bin gnome-keyring
   fonts-wqy-microhei openssl ca-certificates
 )
 

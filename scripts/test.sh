@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with the sanitizers and runs every test.
+# Installs what is missing, checks the layout and the layering of the sources (quick, so first),
+# builds with the sanitizers and warnings as errors, and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 bash "$root/scripts/install-deps.sh"
-bash "$root/scripts/build.sh" --sanitize
+bash "$root/scripts/check-format.sh"
+bash "$root/scripts/check-layering.sh"
+bash "$root/scripts/build.sh" --sanitize -DSHOP_WERROR=ON
 cd "$root/build-asan"
 ctest --output-on-failure -j"$(nproc)" --timeout 300
 

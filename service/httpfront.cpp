@@ -6,6 +6,7 @@
 #include <QHttpServerResponder>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTimer>
 
@@ -13,35 +14,93 @@ namespace {
 
 constexpr qsizetype kMaxHeaderBytes = 64 * 1024;
 constexpr int kRefusedDrainMs = 10000;
+constexpr int kCloseGraceMs = 5000;
 
 QByteArray refusalBody(const QString& message) {
     return QJsonDocument(QJsonObject{{"status", "error"}, {"message", message}})
         .toJson(QJsonDocument::Compact);
 }
 
-// Follows the request stream of one connection (headers, then the declared body)
-// and answers 413 itself when a request announces a body over the limit. It sees
-// every byte before the HTTP layer does, because it connects to readyRead first.
-class RequestSizeGuard : public QObject {
+QByteArray refusalAnswer(int status, const QByteArray& reason, const QString& message) {
+    const QByteArray body = refusalBody(message);
+    return "HTTP/1.1 " + QByteArray::number(status) + " " + reason +
+           "\r\nContent-Type: application/json;charset=UTF-8\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
+// What the client asked of the connection after an answer: HTTP/1.1 keeps it unless the
+// request says "Connection: close"; HTTP/1.0 closes it unless the request asks to keep it,
+// and then the answer must say that it is kept.
+enum class Persistence { Keep, KeepAnnounced, Close };
+
+// Follows the request stream of one connection (heads, then the declared bodies): answers
+// 413 itself when a request announces a body over the limit, notes for each request whether
+// the connection stays open after its answer, and closes the connection when a request head
+// is too slow to arrive or when it has been idle too long. It sees every byte before the HTTP
+// layer does, because it connects to readyRead first.
+class ConnectionGuard : public QObject {
 public:
-    RequestSizeGuard(QTcpSocket* socket, qint64 bodyLimit)
-        : QObject(socket), m_socket(socket), m_bodyLimit(bodyLimit) {
-        connect(socket, &QTcpSocket::readyRead, this, &RequestSizeGuard::inspect);
+    ConnectionGuard(QTcpSocket* socket, const ConnectionLimits& limits,
+                    std::shared_ptr<int> openCount)
+        : QObject(socket), m_socket(socket), m_limits(limits), m_openCount(std::move(openCount)) {
+        ++*m_openCount;
+        connect(socket, &QTcpSocket::readyRead, this, &ConnectionGuard::inspect);
+        m_timer.setSingleShot(true);
+        connect(&m_timer, &QTimer::timeout, this, &ConnectionGuard::timeOut);
+        m_timer.start(m_limits.headTimeoutMs);
+    }
+    ~ConnectionGuard() override { --*m_openCount; }
+
+    static ConnectionGuard* of(QTcpSocket* socket) {
+        for (QObject* child : socket->children()) {
+            if (auto* guard = dynamic_cast<ConnectionGuard*>(child)) {
+                return guard;
+            }
+        }
+        return nullptr;
+    }
+
+    // Called once the HTTP layer follows the socket: what it leaves unread after each
+    // delivery has been inspected already and must not be counted again.
+    void followReader() {
+        connect(m_socket, &QTcpSocket::readyRead, this,
+                [this] { m_inspected = m_socket->bytesAvailable(); });
+    }
+
+    // How the connection goes on after the answer to the oldest unanswered request.
+    Persistence takePersistence() {
+        return m_persistence.isEmpty() ? Persistence::Keep : m_persistence.takeFirst();
     }
 
 private:
+    enum class Phase { Waiting, Head, Body, Closing };
+
+    // Nothing more of this connection is for the HTTP layer.
+    bool finished() const {
+        return m_phase == Phase::Closing || (m_lastRequestSeen && m_phase == Phase::Waiting);
+    }
+
     void inspect() {
-        const qint64 fresh = m_socket->bytesAvailable();
-        qint64 offset = 0;
-        while (offset < fresh) {
-            if (m_bodyLeft > 0) {
-                const qint64 skip = qMin(m_bodyLeft, fresh - offset);
+        if (finished()) {
+            return;
+        }
+        const qint64 available = m_socket->bytesAvailable();
+        qint64 offset = m_inspected;
+        m_inspected = available;
+        while (offset < available && !finished()) {
+            if (m_phase == Phase::Body) {
+                const qint64 skip = qMin(m_bodyLeft, available - offset);
                 m_bodyLeft -= skip;
                 offset += skip;
+                if (m_bodyLeft == 0) {
+                    requestComplete();
+                } else {
+                    m_timer.start(m_limits.headTimeoutMs);
+                }
                 continue;
             }
             const QByteArray window =
-                m_socket->peek(qMin(fresh, offset + kMaxHeaderBytes)).mid(offset);
+                m_socket->peek(qMin(available, offset + kMaxHeaderBytes)).mid(offset);
             const qsizetype taken = takeHeader(window);
             if (taken < 0) {
                 return;
@@ -52,33 +111,87 @@ private:
 
     // Consumes header bytes; returns how many, or -1 after refusing the request.
     qsizetype takeHeader(const QByteArray& data) {
+        if (m_phase == Phase::Waiting) {
+            // Blank lines between requests are allowed and start nothing.
+            qsizetype blank = 0;
+            while (blank < data.size() && (data[blank] == '\r' || data[blank] == '\n')) {
+                ++blank;
+            }
+            if (blank > 0) {
+                return blank;
+            }
+            // A kept-alive connection's next head has as long as the first one had.
+            if (m_served > 0) {
+                m_timer.start(m_limits.headTimeoutMs);
+            }
+            m_phase = Phase::Head;
+        }
         const qsizetype before = m_header.size();
         m_header.append(data);
         const qsizetype end = m_header.indexOf("\r\n\r\n");
         if (end < 0) {
             if (m_header.size() > kMaxHeaderBytes) {
-                refuse(431, "请求头过大");
+                refuse(431, "Request Header Fields Too Large", "请求头过大");
                 return -1;
             }
             return data.size();
         }
-        const qint64 length = declaredLength(m_header.left(end));
+        const QByteArray head = m_header.left(end);
         m_header.clear();
-        if (length < 0) {
-            refuse(411, "请求须注明正文长度");
+        if (!acceptHead(head)) {
             return -1;
         }
-        if (length > m_bodyLimit) {
-            refuse(413, "请求内容过大");
-            return -1;
-        }
-        m_bodyLeft = length;
         return end + 4 - before;
     }
 
-    static qint64 declaredLength(const QByteArray& header) {
+    bool acceptHead(const QByteArray& head) {
+        static const QRegularExpression requestLine("^[A-Za-z]+ \\S+ HTTP/1\\.([0-9])$");
+        const qsizetype lineEnd = head.indexOf("\r\n");
+        const QRegularExpressionMatch line =
+            requestLine.match(QString::fromLatin1(head.left(lineEnd < 0 ? head.size() : lineEnd)));
+        if (!line.hasMatch()) {
+            refuse(400, "Bad Request", "请求格式不正确");
+            return false;
+        }
+        const qint64 length = declaredLength(head);
+        if (length < 0) {
+            refuse(411, "Length Required", "请求须注明正文长度");
+            return false;
+        }
+        if (length > m_limits.bodyLimit) {
+            refuse(413, "Payload Too Large", "请求内容过大");
+            return false;
+        }
+        const Persistence persistence = askedPersistence(line.captured(1) == "0", head);
+        m_persistence.append(persistence);
+        // Whatever follows a request that closes the connection goes unanswered.
+        m_lastRequestSeen = persistence == Persistence::Close;
+        m_bodyLeft = length;
+        if (length == 0) {
+            requestComplete();
+        } else {
+            m_phase = Phase::Body;
+            m_timer.start(m_limits.headTimeoutMs);
+        }
+        return true;
+    }
+
+    void requestComplete() {
+        ++m_served;
+        m_phase = Phase::Waiting;
+        m_timer.start(m_lastRequestSeen ? kCloseGraceMs + m_limits.idleTimeoutMs
+                                        : m_limits.idleTimeoutMs);
+    }
+
+    static QList<QByteArray> headerLines(const QByteArray& head) {
+        QList<QByteArray> lines = head.split('\n');
+        lines.removeFirst();
+        return lines;
+    }
+
+    static qint64 declaredLength(const QByteArray& head) {
         qint64 length = 0;
-        for (const QByteArray& line : header.split('\n')) {
+        for (const QByteArray& line : headerLines(head)) {
             const qsizetype colon = line.indexOf(':');
             if (colon <= 0) {
                 continue;
@@ -99,29 +212,96 @@ private:
         return length;
     }
 
-    void refuse(int status, const QString& message) {
+    static Persistence askedPersistence(bool http10, const QByteArray& head) {
+        bool close = false;
+        bool keepAlive = false;
+        for (const QByteArray& line : headerLines(head)) {
+            const qsizetype colon = line.indexOf(':');
+            if (colon <= 0 || line.left(colon).trimmed().toLower() != "connection") {
+                continue;
+            }
+            for (const QByteArray& option : line.mid(colon + 1).split(',')) {
+                const QByteArray token = option.trimmed().toLower();
+                close = close || token == "close";
+                keepAlive = keepAlive || token == "keep-alive";
+            }
+        }
+        if (close || (http10 && !keepAlive)) {
+            return Persistence::Close;
+        }
+        return http10 ? Persistence::KeepAnnounced : Persistence::Keep;
+    }
+
+    // A waiting connection that never sent a request, or sat idle after its answers, is
+    // closed without a word; one whose request stalled is told so.
+    void timeOut() {
+        if (m_phase == Phase::Closing) {
+            m_socket->abort();
+            m_socket->deleteLater();
+            return;
+        }
+        if (m_socket->bytesAvailable() > m_inspected) {
+            // Bytes arrived that the service was too busy to look at: the client was not slow.
+            inspect();
+            if (m_timer.isActive()) {
+                return;
+            }
+        }
+        if (m_phase == Phase::Waiting) {
+            close({});
+        } else {
+            close(refusalAnswer(408, "Request Timeout", "请求超时"));
+        }
+    }
+
+    void stopReading() {
         // The HTTP layer must not see the rest of this connection.
         disconnect(m_socket, &QTcpSocket::readyRead, nullptr, nullptr);
         connect(m_socket, &QTcpSocket::readyRead, this, [this] { m_socket->readAll(); });
         m_socket->readAll();
-        const QByteArray body = refusalBody(message);
-        const QByteArray reason = status == 413   ? "Payload Too Large"
-                                  : status == 411 ? "Length Required"
-                                                  : "Request Header Fields Too Large";
-        m_socket->write("HTTP/1.1 " + QByteArray::number(status) + " " + reason +
-                        "\r\nContent-Type: application/json;charset=UTF-8\r\nContent-Length: " +
-                        QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        m_phase = Phase::Closing;
+    }
+
+    void close(const QByteArray& answer) {
+        stopReading();
+        m_socket->write(answer);
+        m_socket->disconnectFromHost();
+        m_timer.start(kCloseGraceMs);
+    }
+
+    void refuse(int status, const QByteArray& reason, const QString& message) {
+        stopReading();
+        m_socket->write(refusalAnswer(status, reason, message));
         m_socket->flush();
         // Keep reading what the client still sends for a while, so that it can read the
         // answer before the connection goes away.
-        QTimer::singleShot(kRefusedDrainMs, m_socket, [socket = m_socket] { socket->abort(); });
+        m_timer.start(kRefusedDrainMs);
     }
 
     QTcpSocket* m_socket;
-    qint64 m_bodyLimit;
+    ConnectionLimits m_limits;
+    std::shared_ptr<int> m_openCount;
+    QTimer m_timer;
+    Phase m_phase = Phase::Waiting;
     QByteArray m_header;
     qint64 m_bodyLeft = 0;
+    // Bytes at the front of the socket's buffer that were inspected but not yet read.
+    qint64 m_inspected = 0;
+    int m_served = 0;
+    bool m_lastRequestSeen = false;
+    QList<Persistence> m_persistence;
 };
+
+// Beyond the cap a connection gets a short refusal instead of a descriptor held for long.
+void turnAway(QTcpSocket* socket) {
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    QTimer::singleShot(kCloseGraceMs, socket, [socket] {
+        socket->abort();
+        socket->deleteLater();
+    });
+    socket->write(refusalAnswer(503, "Service Unavailable", "服务繁忙，请稍后再试"));
+    socket->disconnectFromHost();
+}
 
 QByteArray statusReason(int status) {
     switch (status) {
@@ -138,8 +318,14 @@ QByteArray statusReason(int status) {
     }
 }
 
-void writeReply(const QHttpServerRequest& request, QTcpSocket* socket, const HttpReply& reply) {
-    Q_UNUSED(request);
+// Answers the oldest unanswered request of the connection and closes it afterwards when the
+// request asked so. A connection already closing answers nothing more.
+void writeReply(QTcpSocket* socket, const HttpReply& reply) {
+    ConnectionGuard* guard = ConnectionGuard::of(socket);
+    const Persistence persistence = guard ? guard->takePersistence() : Persistence::Keep;
+    if (socket->state() != QAbstractSocket::ConnectedState) {
+        return;
+    }
     socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " " +
                   statusReason(reply.status) + "\r\n");
     socket->write("Content-Type: " + reply.contentType + "\r\n");
@@ -148,8 +334,16 @@ void writeReply(const QHttpServerRequest& request, QTcpSocket* socket, const Htt
     for (const QByteArray& cookie : reply.setCookies) {
         socket->write("Set-Cookie: " + cookie + "\r\n");
     }
+    if (persistence == Persistence::Close) {
+        socket->write("Connection: close\r\n");
+    } else if (persistence == Persistence::KeepAnnounced) {
+        socket->write("Connection: keep-alive\r\n");
+    }
     socket->write("\r\n");
     socket->write(reply.body);
+    if (persistence == Persistence::Close) {
+        socket->disconnectFromHost();
+    }
 }
 
 } // namespace
@@ -193,8 +387,8 @@ HttpRequest decodeRequest(const QHttpServerRequest& request) {
     return decoded;
 }
 
-GuardedTcpServer::GuardedTcpServer(qint64 bodyLimit, QObject* parent)
-    : QTcpServer(parent), m_bodyLimit(bodyLimit) {}
+GuardedTcpServer::GuardedTcpServer(const ConnectionLimits& limits, QObject* parent)
+    : QTcpServer(parent), m_limits(limits) {}
 
 void GuardedTcpServer::incomingConnection(qintptr descriptor) {
     auto* socket = new QTcpSocket(this);
@@ -202,8 +396,14 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor) {
         delete socket;
         return;
     }
-    new RequestSizeGuard(socket, m_bodyLimit);
+    if (*m_open >= m_limits.maxConnections) {
+        turnAway(socket);
+        return;
+    }
+    auto* guard = new ConnectionGuard(socket, m_limits, m_open);
+    // The HTTP layer starts following the socket as the connection is handed over.
     addPendingConnection(socket);
+    guard->followReader();
 }
 
 HttpFront::HttpFront(QObject* parent) : QAbstractHttpServer(parent) {}
@@ -237,15 +437,15 @@ bool HttpFront::handleRequest(const QHttpServerRequest& request, QTcpSocket* soc
     const HttpRequest decoded = decodeRequest(request);
     if (route->post && decoded.method != "POST") {
         writeReply(
-            request, socket,
+            socket,
             HttpReply{405, "application/json;charset=UTF-8", refusalBody("请使用 POST 请求"), {}});
         return true;
     }
-    writeReply(request, socket, route->handler(decoded));
+    writeReply(socket, route->handler(decoded));
     return true;
 }
 
-void HttpFront::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) {
-    writeReply(request, socket,
+void HttpFront::missingHandler(const QHttpServerRequest&, QTcpSocket* socket) {
+    writeReply(socket,
                HttpReply{404, "application/json;charset=UTF-8", refusalBody("接口不存在"), {}});
 }

@@ -8,6 +8,7 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 #include <functional>
+#include <memory>
 
 // One uploaded file part of a multipart request.
 struct UploadedFile {
@@ -41,18 +42,32 @@ struct HttpReply {
 
 using HttpHandler = std::function<HttpReply(const HttpRequest&)>;
 
-// Refuses a request whose declared body is larger than the limit before the HTTP
-// layer buffers it, so that one huge upload cannot exhaust the service's memory.
+// What one client may hold of the service: the size of a request body, how long a request
+// head may take to arrive (also a new connection's first one, and the gap between the pieces
+// of a body), how long a kept-alive connection may sit idle, and how many connections may be
+// open at once.
+struct ConnectionLimits {
+    qint64 bodyLimit = 10 * 1024 * 1024;
+    int headTimeoutMs = 10 * 1000;
+    int idleTimeoutMs = 60 * 1000;
+    int maxConnections = 512;
+};
+
+// Refuses a request whose declared body is larger than the limit before the HTTP layer
+// buffers it, so that one huge upload cannot exhaust the service's memory; closes slow and
+// idle connections and turns new ones away beyond the cap, so that slow or idle clients
+// cannot exhaust its descriptors.
 class GuardedTcpServer : public QTcpServer {
     Q_OBJECT
 public:
-    GuardedTcpServer(qint64 bodyLimit, QObject* parent = nullptr);
+    GuardedTcpServer(const ConnectionLimits& limits, QObject* parent = nullptr);
 
 protected:
     void incomingConnection(qintptr descriptor) override;
 
 private:
-    qint64 m_bodyLimit;
+    ConnectionLimits m_limits;
+    std::shared_ptr<int> m_open = std::make_shared<int>(0);
 };
 
 class HttpFront : public QAbstractHttpServer {

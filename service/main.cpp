@@ -39,7 +39,38 @@ struct Options {
     quint16 port = 0;
     QString dataDir;
     qint64 codeLifetimeMs = 0;
+    qint64 signInWindowMs = 0;
+    ConnectionLimits limits;
 };
+
+// A whole number of at least 1 (seconds or a count), or an error that names the option.
+bool readPositive(const QCommandLineParser& parser, const QString& name, int& value,
+                  QString& error) {
+    bool ok = false;
+    value = parser.value(name).toInt(&ok);
+    if (!ok || value < 1) {
+        error = "--" + name + " takes a whole number, at least 1";
+        return false;
+    }
+    return true;
+}
+
+bool readLimits(const QCommandLineParser& parser, Options& options, QString& error) {
+    int signInWindow = 0;
+    int headTimeout = 0;
+    int idleTimeout = 0;
+    if (!readPositive(parser, "sign-in-window", signInWindow, error) ||
+        !readPositive(parser, "head-timeout", headTimeout, error) ||
+        !readPositive(parser, "idle-timeout", idleTimeout, error) ||
+        !readPositive(parser, "max-connections", options.limits.maxConnections, error)) {
+        return false;
+    }
+    options.signInWindowMs = signInWindow * 1000LL;
+    options.limits.headTimeoutMs = headTimeout * 1000;
+    options.limits.idleTimeoutMs = idleTimeout * 1000;
+    options.limits.bodyLimit = kBodyLimit;
+    return true;
+}
 
 bool readOptions(const QCoreApplication& app, Options& options, QString& error) {
     QCommandLineParser parser;
@@ -54,6 +85,18 @@ bool readOptions(const QCoreApplication& app, Options& options, QString& error) 
     parser.addOption({"code-lifetime",
                       "Seconds a password-recovery security code stays usable (default 600).",
                       "SECONDS", "600"});
+    parser.addOption({"sign-in-window",
+                      "Seconds over which five wrong passwords for a number stop its "
+                      "sign-ins until they are older (default 900).",
+                      "SECONDS", "900"});
+    parser.addOption({"head-timeout",
+                      "Seconds a connection may take to send a request head, or to send the "
+                      "next piece of a body (default 10).",
+                      "SECONDS", "10"});
+    parser.addOption({"idle-timeout", "Seconds a kept-alive connection may sit idle (default 60).",
+                      "SECONDS", "60"});
+    parser.addOption({"max-connections",
+                      "Connections open at once; more are refused (default 512).", "N", "512"});
     parser.process(app);
     bool ok = false;
     const uint port = parser.value("port").toUInt(&ok);
@@ -68,6 +111,9 @@ bool readOptions(const QCoreApplication& app, Options& options, QString& error) 
     const qint64 lifetime = parser.value("code-lifetime").toLongLong(&ok);
     if (!ok || lifetime < 1) {
         error = "--code-lifetime takes a number of seconds, at least 1";
+        return false;
+    }
+    if (!readLimits(parser, options, error)) {
         return false;
     }
     options.port = quint16(port);
@@ -103,7 +149,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     HttpFront front;
-    auto* listener = new GuardedTcpServer(kBodyLimit, &front);
+    auto* listener = new GuardedTcpServer(options.limits, &front);
     if (!listener->listen(QHostAddress::LocalHost, options.port)) {
         err << "shop-service: cannot listen on port " << options.port << ": "
             << listener->errorString() << Qt::endl;
@@ -114,6 +160,7 @@ int main(int argc, char** argv) {
     ShopService service(store, options.dataDir, out);
     service.setBaseUrl(baseUrl);
     service.setCodeLifetime(options.codeLifetimeMs);
+    service.setSignInWindow(options.signInWindowMs);
     service.install(front);
     quitOnTermination(app);
     out << "listening on " << baseUrl << Qt::endl;

@@ -389,6 +389,13 @@ Outcome ShopService::commentList(const Call& call) {
         const bool isReplied = !comments.value(5).isNull();
         const QJsonArray items = orderItemsJson(comments.value(4).toString());
         const int itemPos = comments.value(10).toInt();
+        QJsonObject item = itemPos < items.size() ? items.at(itemPos).toObject() : QJsonObject();
+        if (!item.isEmpty()) {
+            // A comment's coupon names the goods it was used on.
+            QJsonObject coupon = item.value("coupon").toObject();
+            coupon.insert("item_id", item.value("item_id"));
+            item.insert("coupon", coupon);
+        }
         list.append(QJsonObject{
             {"comment_id", comments.value(0).toString()},
             {"content", comments.value(1).toString()},
@@ -398,7 +405,7 @@ Outcome ShopService::commentList(const Call& call) {
             {"replied", isReplied},
             {"buyer", QJsonObject{{"uid", comments.value(6).toLongLong()},
                                   {"nickname", comments.value(7).toString()}}},
-            {"item", itemPos < items.size() ? items.at(itemPos).toObject() : QJsonObject()},
+            {"item", item},
             {"reply", isReplied ? QJsonObject{{"reply_id", comments.value(5).toString()},
                                               {"content", comments.value(8).toString()},
                                               {"Date", comments.value(9).toLongLong()}}

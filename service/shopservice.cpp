@@ -16,6 +16,10 @@ namespace {
 constexpr qint64 kSessionLifetimeMs = 30LL * 24 * 3600 * 1000;
 constexpr qint64 kCodeIntervalMs = 60LL * 1000;
 constexpr int kMaxCodeAttempts = 5;
+constexpr int kMaxWrongPasswords = 5;
+// Beyond so many numbers with wrong passwords, the ones whose passwords all left the window
+// are dropped, so that guessing across many numbers cannot grow the service without bound.
+constexpr int kWrongPasswordNumbersKept = 10000;
 
 QByteArray sessionCookie(const QString& token, qint64 maxAgeSeconds) {
     return QByteArray(kSessionCookie) + "=" + token.toLatin1() +
@@ -107,6 +111,7 @@ void ShopService::install(HttpFront& front) {
 }
 
 HttpReply ShopService::answer(const HttpRequest& request, Endpoint endpoint, bool needsSession) {
+    const int failuresBefore = m_store.failures();
     Outcome outcome;
     const QString token = request.cookie(kSessionCookie);
     const qint64 shopId = sessionShop(token);
@@ -116,6 +121,11 @@ HttpReply ShopService::answer(const HttpRequest& request, Endpoint endpoint, boo
         outcome = refuse("请先登录");
     } else {
         outcome = (this->*endpoint)(Call{request, shopId, token});
+    }
+    // Endpoints that run a single statement do not look at its result; whatever failed on the
+    // way, the owner must not be told it worked.
+    if (m_store.failures() != failuresBefore) {
+        outcome = refuse("服务繁忙，请稍后再试");
     }
     HttpReply reply;
     reply.body = envelope(outcome);
@@ -146,11 +156,17 @@ Outcome ShopService::login(const Call& call) {
     if (mobile.isEmpty() || password.isEmpty()) {
         return refuse("请输入手机号和密码");
     }
+    const qint64 now = nowMs();
+    if (signInBlocked(mobile, now)) {
+        return refuse("尝试次数过多，请稍后再试");
+    }
     QSqlQuery shop = m_store.run(
         "SELECT shop_id, password_hash, salt, name FROM shops WHERE mobile = ?", {mobile});
     if (!shop.next() || hashPassword(password, shop.value(2).toString()) != shop.value(1)) {
+        noteWrongPassword(mobile, now);
         return refuse("手机号或密码错误");
     }
+    m_wrongPasswords.remove(mobile);
     const qint64 shopId = shop.value(0).toLongLong();
     const QString token = randomToken();
     m_store.run("DELETE FROM sessions WHERE created <= ?", {nowMs() - kSessionLifetimeMs});
@@ -162,6 +178,32 @@ Outcome ShopService::login(const Call& call) {
                                        {"expires_in", kSessionLifetimeMs / 1000}});
     outcome.setCookies.append(sessionCookie(token, kSessionLifetimeMs / 1000));
     return outcome;
+}
+
+bool ShopService::signInBlocked(const QString& mobile, qint64 now) {
+    const auto found = m_wrongPasswords.find(mobile);
+    if (found == m_wrongPasswords.end()) {
+        return false;
+    }
+    QList<qint64>& times = found.value();
+    while (!times.isEmpty() && times.first() <= now - m_signInWindowMs) {
+        times.removeFirst();
+    }
+    if (times.isEmpty()) {
+        m_wrongPasswords.erase(found);
+        return false;
+    }
+    return times.size() >= kMaxWrongPasswords;
+}
+
+void ShopService::noteWrongPassword(const QString& mobile, qint64 now) {
+    if (m_wrongPasswords.size() >= kWrongPasswordNumbersKept &&
+        !m_wrongPasswords.contains(mobile)) {
+        for (const QString& number : m_wrongPasswords.keys()) {
+            signInBlocked(number, now);
+        }
+    }
+    m_wrongPasswords[mobile].append(now);
 }
 
 Outcome ShopService::logout(const Call& call) {
@@ -243,6 +285,8 @@ Outcome ShopService::resetPassword(const Call& call) {
     if (!transaction.commit()) {
         return refuse("服务繁忙，请稍后再试");
     }
+    // The owner proved the number is theirs: the new password must work at once.
+    m_wrongPasswords.remove(mobile);
     return done();
 }
 

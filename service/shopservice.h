@@ -43,6 +43,9 @@ public:
     void setBaseUrl(const QString& baseUrl) { m_baseUrl = baseUrl; }
     // How long a security code stays usable (ten minutes unless tests shorten it).
     void setCodeLifetime(qint64 ms) { m_codeLifetimeMs = ms; }
+    // How long wrong sign-in passwords count against their number (a quarter of an hour
+    // unless tests shorten it).
+    void setSignInWindow(qint64 ms) { m_signInWindowMs = ms; }
 
 private:
     using Endpoint = Outcome (ShopService::*)(const Call&);
@@ -58,6 +61,10 @@ private:
     Outcome getSecurityCode(const Call& call);
     Outcome checkSecurityCode(const Call& call);
     Outcome resetPassword(const Call& call);
+    // Whether mobile had its fill of wrong passwords within the window; also forgets the
+    // wrong passwords that left the window.
+    bool signInBlocked(const QString& mobile, qint64 now);
+    void noteWrongPassword(const QString& mobile, qint64 now);
     // Whether code is the live code of mobile: at most one code per number, usable until it
     // expires; every wrong guess counts against it and the fifth voids it.
     bool codeMatches(const QString& mobile, const QString& code);
@@ -122,4 +129,8 @@ private:
     QTextStream& m_out;
     QString m_baseUrl;
     qint64 m_codeLifetimeMs = 10LL * 60 * 1000;
+    qint64 m_signInWindowMs = 15LL * 60 * 1000;
+    // When each recent wrong sign-in password came, oldest first, by mobile number. Kept in
+    // memory: only a restart forgets them, and a guesser cannot restart the service.
+    QHash<QString, QList<qint64>> m_wrongPasswords;
 };

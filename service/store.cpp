@@ -123,7 +123,7 @@ QSqlQuery Store::run(const QString& sql, const QVariantList& values) {
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
         report(sql, query.lastError());
-        m_failed = true;
+        ++m_failures;
         return query;
     }
     for (const QVariant& value : values) {
@@ -131,7 +131,7 @@ QSqlQuery Store::run(const QString& sql, const QVariantList& values) {
     }
     if (!query.exec()) {
         report(sql, query.lastError());
-        m_failed = true;
+        ++m_failures;
     }
     return query;
 }
@@ -146,7 +146,6 @@ qint64 Store::insert(const QString& sql, const QVariantList& values) {
 }
 
 bool Store::begin() {
-    m_failed = false;
     return QSqlDatabase::database(m_connection).transaction();
 }
 

@@ -22,31 +22,36 @@ public:
     bool begin();
     bool commit();
     void rollback();
-    bool failed() const { return m_failed; }
+    // How many statements have failed since the store was opened: a caller compares the count
+    // before and after its statements to learn whether any of them failed.
+    int failures() const { return m_failures; }
 
 private:
     bool createTables();
 
     QString m_connection;
-    bool m_failed = false;
+    int m_failures = 0;
 };
 
 // Runs a group of statements as one transaction; rolls back unless commit() ran.
 class StoreTransaction {
 public:
-    explicit StoreTransaction(Store& store) : m_store(store) { m_open = m_store.begin(); }
+    explicit StoreTransaction(Store& store) : m_store(store), m_failuresBefore(store.failures()) {
+        m_open = m_store.begin();
+    }
     ~StoreTransaction() {
         if (m_open) {
             m_store.rollback();
         }
     }
     bool commit() {
-        const bool ok = m_open && !m_store.failed() && m_store.commit();
+        const bool ok = m_open && m_store.failures() == m_failuresBefore && m_store.commit();
         m_open = false;
         return ok;
     }
 
 private:
     Store& m_store;
+    int m_failuresBefore;
     bool m_open = false;
 };

@@ -1,3 +1,4 @@
+#include "PathProbe.h"
 #include "RegisterFeatures.h"
 #include "app/AppDelegate.h"
 #include "app/DemoService.h"
@@ -7,10 +8,33 @@
 #include "platform/PhoneWindow.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
+int g_quitPipe[2] = {-1, -1};
+
+void onQuitSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(g_quitPipe[0], &byte, 1);
+}
+
+// SIGTERM (a session ending, kill) and SIGINT (Ctrl-C) end the event loop as closing the window
+// does, so that the demo service is stopped on the way out; the handler only writes one byte.
+void quitOnSignals(QApplication& app) {
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_quitPipe) != 0) {
+        return;
+    }
+    auto* notifier = new QSocketNotifier(g_quitPipe[1], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, &QCoreApplication::quit);
+    std::signal(SIGTERM, onQuitSignal);
+    std::signal(SIGINT, onQuitSignal);
+}
+
 // Saves the first painted frame and ends the program, with status 1 if the file failed.
 void saveFirstFrameAndQuit(PhoneWindow& window, const QString& file) {
     QObject::connect(
@@ -34,6 +58,17 @@ void runTour(TourRunner& tour) {
     });
     QMetaObject::invokeMethod(&tour, &TourRunner::start, Qt::QueuedConnection);
 }
+
+// Walks the probed path once the window is up; the program ends with it.
+void runProbe(PathProbe& probe) {
+    QObject::connect(&probe, &PathProbe::finished, &probe, [](bool ok, const QString& message) {
+        if (!ok) {
+            std::fprintf(stderr, "shopowner: probe: %s\n", qPrintable(message));
+        }
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+    QMetaObject::invokeMethod(&probe, &PathProbe::start, Qt::QueuedConnection);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,6 +77,8 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("shopowner"));
+    // From here on, a signal waits for the event loop, which ends at once when it starts.
+    quitOnSignals(app);
 
     Options options;
     QString message;
@@ -54,6 +91,11 @@ int main(int argc, char** argv) {
         return 2;
     case Options::Outcome::Run:
         break;
+    }
+    if (!options.probePath.isEmpty() && !PathProbe::knows(options.probePath)) {
+        std::fprintf(stderr, "shopowner: unknown probe path \"%s\"\n",
+                     qPrintable(options.probePath));
+        return 2;
     }
 
     std::unique_ptr<DemoService> demo;
@@ -80,6 +122,11 @@ int main(int argc, char** argv) {
         runTour(*tour);
     } else {
         delegate.didFinishLaunching();
+    }
+    std::unique_ptr<PathProbe> probe;
+    if (!options.probePath.isEmpty()) {
+        probe = std::make_unique<PathProbe>(&window, options.probePath);
+        runProbe(*probe);
     }
     if (!options.screenshotFile.isEmpty()) {
         saveFirstFrameAndQuit(window, options.screenshotFile);

@@ -43,7 +43,15 @@ void AppDelegate::rootIsLogIn() {
         return;
     }
     showTabs();
-    silentSignIn(account->userid, account->userPassCode);
+    // The keyring answers later: the tabs are up meanwhile and the sign-in waits for it.
+    const QString userid = account->userid;
+    KQAccountTool::password(*account, this, [this, userid](std::optional<QString> password) {
+        if (!password) {
+            showSignIn();
+            return;
+        }
+        silentSignIn(userid, *password);
+    });
 }
 
 void AppDelegate::silentSignIn(const QString& userid, const QString& password) {
@@ -62,13 +70,15 @@ void AppDelegate::silentSignIn(const QString& userid, const QString& password) {
 }
 
 void AppDelegate::applicationDidEnterBackground() {
-    KQSLoginVC::login()->endEditing();
+    if (KQSLoginVC* login = KQSLoginVC::existingLogin()) {
+        login->endEditing();
+    }
 }
 
 void AppDelegate::replaceRoot(QWidget* root) {
     PhoneWindow* window = PhoneWindow::current();
-    KQSLoginVC* login = KQSLoginVC::login();
-    const bool loginLeaves = login->parentWidget() && !root->isAncestorOf(login);
+    KQSLoginVC* login = KQSLoginVC::existingLogin();
+    const bool loginLeaves = login && login->parentWidget() && !root->isAncestorOf(login);
     if (window && loginLeaves && window->root() && window->root()->isAncestorOf(login)) {
         // The old root is deleted with its children; the shared screen must not go with it.
         login->hide();

@@ -8,6 +8,12 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#ifdef Q_OS_LINUX
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 constexpr int kStartMs = 20000;
 constexpr int kStopMs = 5000;
@@ -17,6 +23,17 @@ DemoService::DemoService(QObject* parent) : QObject(parent) {
     // The service's own messages (security codes among them) go where ours go.
     process_.setProcessChannelMode(QProcess::SeparateChannels);
     process_.setReadChannel(QProcess::StandardOutput);
+#ifdef Q_OS_LINUX
+    // Should this program die without stopping the service (killed outright), the kernel ends
+    // the service too, so that no orphan keeps holding the demo data.
+    const pid_t app = ::getpid();
+    process_.setChildProcessModifier([app] {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != app) {
+            ::_exit(1); // the parent was gone before the request took hold
+        }
+    });
+#endif
 }
 
 DemoService::~DemoService() {

@@ -11,6 +11,7 @@
 #include "ui/Style.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,12 +59,22 @@ QLabel* makeIcon(QWidget* parent, const QString& name, const QString& image) {
     return icon;
 }
 
+KQSLoginVC*& shared() {
+    static KQSLoginVC* screen = nullptr;
+    return screen;
+}
 } // namespace
 
 KQSLoginVC* KQSLoginVC::login() {
     // Outlives every sign-in stack that shows it; see AppDelegate::replaceRoot.
-    static KQSLoginVC* shared = new KQSLoginVC;
-    return shared;
+    if (!shared()) {
+        shared() = new KQSLoginVC;
+    }
+    return shared();
+}
+
+KQSLoginVC* KQSLoginVC::existingLogin() {
+    return shared();
 }
 
 bool KQSLoginVC::saveLoginAccountWithshopid(const QString& shopId, const QString& userid,
@@ -77,6 +88,13 @@ KQSLoginVC::KQSLoginVC() {
     // does not rise on its own when the window opens.
     setFocusPolicy(Qt::ClickFocus);
     buildViews();
+}
+
+KQSLoginVC::~KQSLoginVC() {
+    // The focused field loses the focus while the base destructor removes it, and the keyboard
+    // announces that: this screen must not hear it half destroyed (quitting before it ever
+    // disappeared).
+    disconnect(keyboardConnection_);
 }
 
 void KQSLoginVC::buildViews() {
@@ -195,12 +213,26 @@ void KQSLoginVC::viewWillDisappear() {
 }
 
 bool KQSLoginVC::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && ownerMovesFocus(static_cast<QFocusEvent*>(event))) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             textFieldDidBeginEditing(field);
         }
     }
     return KQSBaesVC::eventFilter(watched, event);
+}
+
+bool KQSLoginVC::ownerMovesFocus(const QFocusEvent* event) {
+    // Focus also comes back when a pop-up menu (the field's own Copy and Select All) or another
+    // window closes; that continues the editing under way and must not empty the field.
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void KQSLoginVC::textFieldDidBeginEditing(QLineEdit* field) {

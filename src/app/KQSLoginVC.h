@@ -2,6 +2,7 @@
 
 #include "app/KQSBaesVC.h"
 
+class QFocusEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -13,6 +14,10 @@ class KQSLoginVC : public KQSBaesVC {
     Q_OBJECT
 public:
     static KQSLoginVC* login();
+    ~KQSLoginVC() override;
+    // The shared screen if it was ever asked for, without building it: a start with a stored
+    // account never needs it.
+    static KQSLoginVC* existingLogin();
 
     // What a successful "login.do" leaves behind: the account file and the cookie copy.
     static bool saveLoginAccountWithshopid(const QString& shopId, const QString& userid,
@@ -52,6 +57,8 @@ private:
     void buildViews();
     void layoutViews();
     void textFieldDidBeginEditing(QLineEdit* field);
+    // Whether focus came from the owner's touch or keyboard: only that begins editing.
+    static bool ownerMovesFocus(const QFocusEvent* event);
     void keyBoarEvent(const QRect& keyboardFrame);
     void shiftBy(int dy);
     void signedIn(const QJsonObject& reply, const QString& mobile, const QString& password);

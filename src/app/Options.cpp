@@ -44,7 +44,11 @@ Options::Outcome Options::parse(const QStringList& arguments, Options& options, 
                                   QStringLiteral("With --demo: sign in as the demo owner, save "
                                                  "a PNG of every screen into DIR and exit."),
                                   QStringLiteral("DIR"));
-    parser.addOptions({size, screenshot, demo, demoReset, tour});
+    QCommandLineOption probe(QStringLiteral("probe"),
+                             QStringLiteral("Walk a waiting path and print its moments."),
+                             QStringLiteral("PATH"));
+    probe.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOptions({size, screenshot, demo, demoReset, tour, probe});
     ServiceConfig::addOptions(parser);
 
     if (!parser.parse(arguments)) {
@@ -78,6 +82,7 @@ Options::Outcome Options::parse(const QStringList& arguments, Options& options, 
     options.demo = parser.isSet(demo);
     options.demoReset = parser.isSet(demoReset);
     options.tourFolder = parser.value(tour);
+    options.probePath = parser.value(probe);
     if ((options.demoReset || parser.isSet(tour)) && !options.demo) {
         message = QStringLiteral("--demo-reset and --tour go with --demo");
         return Outcome::Error;

@@ -14,6 +14,8 @@ public:
     bool demoReset = false;
     // Sign in as the demo owner and save a picture of every screen into this folder.
     QString tourFolder;
+    // Walk one of the owner's waiting paths and print its moments (for bench/bench_paths).
+    QString probePath;
 
     enum class Outcome { Run, ShowHelp, Error };
     // message receives the help text or what was wrong with the arguments.

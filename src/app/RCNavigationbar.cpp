@@ -80,6 +80,7 @@ RCNavigationbar::RCNavigationbar(QWidget* parent)
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("RCNavigationbar { background: white; }"));
     titleView->setObjectName(QStringLiteral("titleView"));
+    titleView->setTextFormat(Qt::PlainText); // the shop's name, among others
     titleView->setAlignment(Qt::AlignCenter);
     titleView->setFont(
         Style::systemFont(barLayout().value(QStringLiteral("titleFontSize")).toInt(17)));

@@ -13,6 +13,10 @@ void ScreenClasses::add(const QString& className, Factory factory) {
     factories().insert(className, std::move(factory));
 }
 
+void ScreenClasses::remove(const QString& className) {
+    factories().remove(className);
+}
+
 Screen* ScreenClasses::create(const QString& className) {
     const auto it = factories().constFind(className);
     return it == factories().constEnd() ? nullptr : (*it)();

@@ -11,6 +11,8 @@ class ScreenClasses {
 public:
     using Factory = std::function<Screen*()>;
     static void add(const QString& className, Factory factory);
+    // Forgets className, so that a stand-in registered for a while leaves nothing behind.
+    static void remove(const QString& className);
     static Screen* create(const QString& className);
     static bool contains(const QString& className);
 };

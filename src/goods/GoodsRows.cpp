@@ -37,3 +37,14 @@ int GoodsRows::heightForRow(TableView*, IndexPath) {
 int GoodsRows::heightForHeader(TableView*, int section) {
     return section == 0 ? 0 : kGapHeight;
 }
+
+bool GoodsRows::isRowTicked(TableView*, IndexPath indexPath) {
+    return ticked && records_ && indexPath.section < records_->size() &&
+           ticked(records_->at(indexPath.section));
+}
+
+void GoodsRows::setRowTicked(TableView*, IndexPath indexPath, bool isTicked) {
+    if (tick && records_ && indexPath.section < records_->size()) {
+        tick(records_->at(indexPath.section), isTicked);
+    }
+}

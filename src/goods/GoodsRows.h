@@ -3,6 +3,8 @@
 #include "goods/KQSGoodsModel.h"
 #include "platform/TableView.h"
 
+#include <functional>
+
 class KQBaseTableView;
 
 // The goods rows of a list, as the goods tabs and the goods search show them: one section per
@@ -20,6 +22,13 @@ public:
     TableCell* cellForRow(TableView* table, IndexPath indexPath) override;
     int heightForRow(TableView* table, IndexPath indexPath) override;
     int heightForHeader(TableView* table, int section) override;
+
+    // While the table edits (batch mode), the tick circles follow the owner's selection, which
+    // lives with the list and not in the reused row widgets.
+    std::function<bool(const KQSGoodsModel& goods)> ticked;
+    std::function<void(const KQSGoodsModel& goods, bool ticked)> tick;
+    bool isRowTicked(TableView* table, IndexPath indexPath) override;
+    void setRowTicked(TableView* table, IndexPath indexPath, bool ticked) override;
 
 private:
     const QList<KQSGoodsModel>* records_ = nullptr;

@@ -28,6 +28,10 @@ KQSGoodsCategoryView::KQSGoodsCategoryView(QWidget* parent)
       list_(new Goods(tableView_, fetchGoods, &GoodsPayload::goodsPage)) {
     tableView_->setObjectName(QStringLiteral("tableView"));
     rows_.attach(tableView_, list_->records());
+    rows_.ticked = [this](const KQSGoodsModel& goods) { return isTicked(goods.item_id); };
+    rows_.tick = [this](const KQSGoodsModel& goods, bool ticked) {
+        setTicked(goods.item_id, ticked);
+    };
 }
 
 void KQSGoodsCategoryView::setStatus(const QString& status) {
@@ -90,6 +94,7 @@ void KQSGoodsCategoryView::removeGoods(const QString& itemId) {
 void KQSGoodsCategoryView::setIsendting(bool isendting) {
     isendting_ = isendting;
     list_->setPaused(isendting);
+    tableView_->setEditing(isendting);
     redraw();
 }
 

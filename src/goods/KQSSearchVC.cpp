@@ -3,6 +3,7 @@
 #include "platform/Assets.h"
 #include "service/KQHttpClientList.h"
 #include "ui/KQBaseTableView.h"
+#include "ui/SearchBar.h"
 #include "ui/Style.h"
 
 #include <QLineEdit>
@@ -44,9 +45,12 @@ KQSSearchVC::KQSSearchVC(QWidget* parent) : KQSBaesVC(parent) {
 
 void KQSSearchVC::viewDidLoad() {
     KQSBaesVC::viewDidLoad();
-    topBand_ = new QWidget(this);
-    topBand_->setAttribute(Qt::WA_StyledBackground);
-    topBand_->setStyleSheet(QStringLiteral("background: white;"));
+    // The bar leaves room at its left for the category button, which lies over it.
+    searchBar_ = new SearchBar(
+        {QStringLiteral(" 搜索商品名称"), SearchBar::CancelSide::Right, kCategoryButtonWidth},
+        this);
+    connect(searchBar_, &SearchBar::searchRequested, this, [this] { textFieldShouldReturn(); });
+    connect(searchBar_, &SearchBar::cancelled, this, [this] { back(); });
 
     selectGourpBtn_ = new QPushButton(allCategoriesTitle(), this);
     selectGourpBtn_->setObjectName(QStringLiteral("selectGourpBtn"));
@@ -59,28 +63,16 @@ void KQSSearchVC::viewDidLoad() {
             .arg(Style::rgbText(Style::darkText())));
     connect(selectGourpBtn_, &QPushButton::clicked, this, [this] { selectgourp(); });
 
-    searchField_ = new QLineEdit(this);
-    searchField_->setObjectName(QStringLiteral("searchField"));
-    searchField_->setPlaceholderText(QStringLiteral(" 搜索商品名称"));
-    searchField_->setAccessibleName(QStringLiteral("搜索商品名称"));
-    connect(searchField_, &QLineEdit::returnPressed, this, [this] { textFieldShouldReturn(); });
-    cancelBtn_ = new QPushButton(QStringLiteral("取消"), this);
-    cancelBtn_->setObjectName(QStringLiteral("cancelBtn"));
-    cancelBtn_->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: white; color: %1; }")
-            .arg(Style::rgbText(Style::darkText())));
-    connect(cancelBtn_, &QPushButton::clicked, this, [this] { back(); });
-
     tableView_ = new KQBaseTableView(TableView::Style::Plain, this);
     tableView_->setObjectName(QStringLiteral("tableView"));
     list_ = new Goods(tableView_, fetchGoods, &GoodsPayload::goodsPage);
     // A search that fails leaves the goods found before.
     list_->setKeepsRowsUntilReply(true);
     connect(list_, &PagedListBase::pulled, this, &KQSSearchVC::dropCategoryFilter);
-    connect(list_, &PagedListBase::finished, searchField_, [this] { searchField_->clearFocus(); });
+    connect(list_, &PagedListBase::finished, this, [this] { searchField()->clearFocus(); });
     connect(tableView_->scroller(), &QScroller::stateChanged, this, [this](QScroller::State state) {
         if (state == QScroller::Dragging) {
-            searchField_->clearFocus();
+            searchField()->clearFocus();
         }
     });
     rows_.attach(tableView_, list_->records());
@@ -91,13 +83,17 @@ void KQSSearchVC::viewDidLoad() {
     createSearchDateWithIndex();
 }
 
+QLineEdit* KQSSearchVC::searchField() const {
+    return searchBar_ ? searchBar_->searchField() : nullptr;
+}
+
 void KQSSearchVC::createSearchDateWithIndex(int) {
-    list_->setQuery({category_id_, searchField_->text()});
+    list_->setQuery({category_id_, searchBar_->text()});
 }
 
 void KQSSearchVC::textFieldShouldReturn() {
     createSearchDateWithIndex();
-    searchField_->clearFocus();
+    searchField()->clearFocus();
 }
 
 void KQSSearchVC::selectgourp() {
@@ -111,7 +107,7 @@ void KQSSearchVC::selectgourp() {
 void KQSSearchVC::dropCategoryFilter() {
     category_id_.clear();
     selectGourpBtn_->setText(allCategoriesTitle());
-    list_->setQueryForNextRefresh({category_id_, searchField_->text()});
+    list_->setQueryForNextRefresh({category_id_, searchBar_->text()});
 }
 
 void KQSSearchVC::goodsSearchMenuView(KQSGoodsSearchMenuView*,
@@ -129,11 +125,9 @@ void KQSSearchVC::layoutContent() {
         return;
     }
     const int w = width();
-    topBand_->setGeometry(0, 0, w, kTitleBarTop + kBarHeight);
-    selectGourpBtn_->setGeometry(0, kTitleBarTop, kCategoryButtonWidth, kBarHeight);
-    const int cancelWidth = 50;
-    searchField_->setGeometry(kCategoryButtonWidth, kTitleBarTop + 8,
-                              w - kCategoryButtonWidth - cancelWidth, 28);
-    cancelBtn_->setGeometry(w - cancelWidth, kTitleBarTop, cancelWidth, kBarHeight);
+    searchBar_->setGeometry(0, 0, w, SearchBar::Height);
+    selectGourpBtn_->setGeometry(0, SearchBar::BandHeight, kCategoryButtonWidth,
+                                 SearchBar::BarHeight);
+    selectGourpBtn_->raise();
     tableView_->setGeometry(kMargin, kListTop, w - 2 * kMargin, height() - kListTop - kMargin);
 }

@@ -8,6 +8,7 @@
 class KQBaseTableView;
 class QLineEdit;
 class QPushButton;
+class SearchBar;
 
 // What the goods search asks for: a category (empty for every one) and a part of the name.
 struct GoodsSearchQuery {
@@ -19,8 +20,6 @@ struct GoodsSearchQuery {
 class KQSSearchVC : public KQSBaesVC, public KQSGoodsSearchMenuViewDelegate {
     Q_OBJECT
 public:
-    static constexpr int kTitleBarTop = 20;
-    static constexpr int kBarHeight = 44;
     static constexpr int kCategoryButtonWidth = 96;
     static constexpr int kListTop = 76;
 
@@ -40,7 +39,8 @@ public:
     Goods* pagedList() const { return list_; }
     QString category_id() const { return category_id_; }
     QPushButton* selectGourpBtn() const { return selectGourpBtn_; }
-    QLineEdit* searchField() const { return searchField_; }
+    SearchBar* searchBar() const { return searchBar_; }
+    QLineEdit* searchField() const;
     KQSGoodsSearchMenuView* menuView() const { return menuView_; }
     KQBaseTableView* tableView() const { return tableView_; }
 
@@ -55,9 +55,7 @@ private:
     QString category_id_;
     GoodsRows rows_;
     QPushButton* selectGourpBtn_ = nullptr;
-    QWidget* topBand_ = nullptr;
-    QLineEdit* searchField_ = nullptr;
-    QPushButton* cancelBtn_ = nullptr;
+    SearchBar* searchBar_ = nullptr;
     KQBaseTableView* tableView_ = nullptr;
     KQSGoodsSearchMenuView* menuView_ = nullptr;
     Goods* list_ = nullptr;

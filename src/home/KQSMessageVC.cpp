@@ -1,7 +1,7 @@
 #include "home/KQSMessageVC.h"
 
 #include "home/KQSMessagerCell.h"
-#include "orders/KQDetailOrderVC.h"
+#include "orders/OrderScreens.h"
 #include "service/KQHttpClientList.h"
 #include "ui/KQBaseTableView.h"
 
@@ -76,7 +76,7 @@ void KQSMessageVC::didSelectRow(int row) {
 }
 
 void KQSMessageVC::openOrderDetail(const QString& orderId) {
-    push(new KQDetailOrderVC(orderId));
+    push(OrderScreens::orderDetail(orderId));
 }
 
 int KQSMessageVC::numberOfRows(TableView*, int) {

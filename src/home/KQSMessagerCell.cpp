@@ -10,6 +10,7 @@ namespace {
 QLabel* label(QWidget* parent, const QString& name, int points, const QColor& color) {
     auto* l = new QLabel(parent);
     l->setObjectName(name);
+    l->setTextFormat(Qt::PlainText);
     l->setFont(Style::systemFont(points));
     QPalette p = l->palette();
     p.setColor(QPalette::WindowText, color);

@@ -6,7 +6,7 @@
 #include "home/HomeFormat.h"
 #include "home/KQHomeDataView.h"
 #include "home/KQHomeManagerView.h"
-#include "orders/KQSOrderVC.h"
+#include "orders/OrderScreens.h"
 #include "platform/Defaults.h"
 #include "platform/KineticScrollView.h"
 #include "service/KQAccountTool.h"
@@ -129,7 +129,7 @@ void KQSShopVC::managerBtnTouched(int i) {
 }
 
 void KQSShopVC::openOrders(int page) {
-    push(new KQSOrderVC(page));
+    push(OrderScreens::orderList(page));
 }
 
 void KQSShopVC::pushScreenNamed(const QString& className) {

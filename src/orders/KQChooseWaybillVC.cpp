@@ -19,6 +19,7 @@ KQWaybillListCell::KQWaybillListCell(QWidget* parent)
     : TableCell(QString::fromLatin1(kIdentifier), parent), leftL(new QLabel(this)) {
     setSelectionStyle(SelectionStyle::None);
     leftL->setObjectName(QStringLiteral("leftL"));
+    leftL->setTextFormat(Qt::PlainText);
     leftL->setFont(Style::systemFont(15));
     leftL->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(Style::darkText())));
 }

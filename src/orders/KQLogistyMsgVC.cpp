@@ -40,6 +40,7 @@ logTableViewCell::logTableViewCell(QWidget* parent)
     titleLabel->setObjectName(QStringLiteral("contentLabel"));
     timeLabel->setObjectName(QStringLiteral("timeLabel"));
     for (QLabel* label : {titleLabel, timeLabel}) {
+        label->setTextFormat(Qt::PlainText);
         label->setFont(Style::systemFont(LogisticsFrameModel::kFontPoints));
         label->setWordWrap(true);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -19,6 +19,7 @@ QLabel* headerLabel(QWidget* parent, const QString& name, const QString& text,
                     const QColor& colour) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Style::systemFont(13));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(colour)));
     return label;

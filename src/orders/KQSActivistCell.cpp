@@ -19,6 +19,7 @@ constexpr int kRightMargin = 21;
 QLabel* makeLabel(QWidget* parent, const QString& name, int points, const QColor& colour) {
     auto* label = new QLabel(parent);
     label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(Style::systemFont(points));
     label->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(colour)));
     return label;

@@ -53,6 +53,10 @@ Screen* OrderScreens::orderDetail(const QString& orderId) {
     return new KQDetailOrderVC(orderId);
 }
 
+Screen* OrderScreens::orderList(int page) {
+    return new KQSOrderVC(page);
+}
+
 void registerOrderScreens() {
     Tour::add({QStringLiteral("orders-list"), [] { Tour::push(new KQSOrderVC(0)); }});
     Tour::add({QStringLiteral("orders-list-waitsend"), [] { Tour::push(new KQSOrderVC(2)); }});

@@ -178,6 +178,7 @@ QWidget* Alert::makeGroup(QWidget* parent, bool withText, const QList<const Acti
                 continue;
             }
             auto* label = new QLabel(content, group);
+            label->setTextFormat(Qt::PlainText);
             label->setObjectName(QString::fromLatin1(name));
             label->setStyleSheet(style);
             label->setWordWrap(true);

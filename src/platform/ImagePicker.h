@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QImage>
 #include <QObject>
-#include <QFileDialog>
 #include <QPointer>
 
 class QWidget;

@@ -9,7 +9,8 @@
 #include <optional>
 
 // The signed-in account. The password is kept as typed because the silent sign-in at the next
-// launch sends it again; it is never written to a log.
+// launch sends it again; it is never written to a log. Read from a file whose password has moved
+// into the keyring, userPassCode is empty.
 struct KQAccount {
     QString auth_token;
     qint64 expires_in = 0;

@@ -279,11 +279,16 @@ private:
     std::function<void(R&)> reset_;
 };
 
-// The field table of record R, in declaration order.
+// The field table of record R, in declaration order. A key listed twice would silently lose one
+// of its members, so it stops the program the first time the table is built, which every test
+// of the record does.
 template <class R> class RecordFields {
 public:
     RecordFields(std::initializer_list<RecordField<R>> fields) : fields_(fields) {
         for (size_t i = 0; i < fields_.size(); ++i) {
+            if (index_.contains(fields_[i].key())) {
+                qFatal("record field table lists the key \"%s\" twice", fields_[i].name().data());
+            }
             index_.insert(fields_[i].key(), i);
         }
     }

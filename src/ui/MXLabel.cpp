@@ -12,6 +12,7 @@ MXLabel::MXLabel(QWidget* parent) : MXLabel(QString(), parent) {}
 
 MXLabel::MXLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent), pressTimer_(new Timer(this)) {
+    setTextFormat(Qt::PlainText);
     setContextMenuPolicy(Qt::DefaultContextMenu);
     connect(pressTimer_, &Timer::timeout, this, [this] { showCopyMenu(mapToGlobal(pressPos_)); });
 }

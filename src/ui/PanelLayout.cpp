@@ -117,6 +117,7 @@ QWidget* PanelLayout::makeElement(const QJsonObject& element) {
         widget = button;
     } else {
         auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
         label->setFont(Style::systemFont(points));
         label->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(colour)));
         label->setAlignment(alignmentOf(element.value(QStringLiteral("align")).toString()));

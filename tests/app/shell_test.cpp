@@ -2,6 +2,7 @@
 #include "app/KQSLoginVC.h"
 #include "app/KQSRootVC.h"
 #include "app/TabBarButton.h"
+#include "platform/Clock.h"
 #include "platform/Keyboard.h"
 #include "platform/NavigationStack.h"
 #include "platform/PhoneWindow.h"
@@ -11,6 +12,8 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QNetworkCookie>
 #include <QPushButton>
 #include <QTest>
 
@@ -94,6 +97,33 @@ TEST_F(ShellTest, StoredAccountShowsTabsAtOnceAndSignsInSilently) {
     EXPECT_EQ(peer.requests().first().field("mobile"), "13800138000");
 }
 
+TEST_F(ShellTest, SilentSignInSavesTheAccountAgainWithALaterExpiryAndTheNewSession) {
+    KQHttpClient::cookieStore()->setCookiesFromUrl(QNetworkCookie::parseCookies("sid=old; Path=/"),
+                                                   peer.baseUrl());
+    LoginAccount::saveLoginAccountWithshopid("10001", "13800138000", "shop1234");
+    const QDateTime firstExpiry = KQAccountTool::account()->expiresTime;
+
+    // The next launch, three days later, in a new process without cookies.
+    constexpr qint64 threeDaysMs = 3LL * 24 * 3600 * 1000;
+    Clock::advance(threeDaysMs);
+    KQHttpClient::cookieStore()->setAllCookies({});
+    PeerReply signedIn = PeerReply::json(kSignedIn);
+    signedIn.setCookies = {"sid=fresh; Path=/"};
+    peer.reply("/login.do", signedIn);
+    app->didFinishLaunching();
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(KQAccountTool::account().has_value());
+    EXPECT_EQ(KQAccountTool::account()->expiresTime, firstExpiry.addMSecs(threeDaysMs));
+
+    // Every post puts the saved cookies back first: the saved copy must be the new session.
+    peer.reply("/homepage/get.do", PeerReply::json(kSignedIn));
+    KQHttpClientList::request_HomepageBlock({});
+    const std::optional<PeerRequest> next = peer.waitForRequest("/homepage/get.do");
+    ASSERT_TRUE(next.has_value());
+    EXPECT_EQ(next->cookies.value("sid"), "fresh");
+    ASSERT_TRUE(settle());
+}
+
 TEST_F(ShellTest, SilentSignInWithoutNetworkReturnsToSignInAndKeepsTheAccount) {
     LoginAccount::saveLoginAccountWithshopid("10001", "13800138000", "shop1234");
     PeerReply unavailable;
@@ -169,6 +199,24 @@ TEST_F(LoginScreenTest, TouchingTheAccountFieldEmptiesIt) {
     touch(login->passwordField);
     EXPECT_EQ(login->userIdField->text(), "138");
     EXPECT_TRUE(login->loginBtn->isEnabled());
+}
+
+TEST_F(LoginScreenTest, FocusComingBackFromAPopUpMenuKeepsWhatWasTyped) {
+    touch(login->userIdField);
+    QTest::keyClicks(login->userIdField, "13800138000");
+    // The field's own menu (Copy, Select All) is a pop-up that takes focus while it is open.
+    QMenu menu;
+    menu.addAction(QStringLiteral("全选"));
+    menu.popup(login->userIdField->mapToGlobal(QPoint(5, 5)));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    menu.close();
+    QTRY_VERIFY(login->userIdField->hasFocus());
+    EXPECT_EQ(login->userIdField->text(), "13800138000");
+
+    // The keyboard moving into the field begins editing, as a touch does.
+    login->passwordField->setFocus(Qt::MouseFocusReason);
+    login->userIdField->setFocus(Qt::BacktabFocusReason);
+    EXPECT_EQ(login->userIdField->text(), "");
 }
 
 TEST_F(LoginScreenTest, KeyboardLiftsTheViewOnceAndABackgroundTouchLowersIt) {

@@ -8,6 +8,7 @@
 #include "platform/Alert.h"
 #include "platform/PagingScrollView.h"
 #include "platform/PopoverMenu.h"
+#include "platform/RefreshControl.h"
 #include "ui/KQBaseTableView.h"
 #include "ui/KQSBottumsView.h"
 
@@ -330,6 +331,99 @@ TEST_F(GoodsBatchTest, LeavingTheScreenWhileABatchRunsIsSafe) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ASSERT_TRUE(QTest::qWaitFor([] { return KQRequest::openCount() == 0; }));
     EXPECT_EQ(listRequests(), 3) << "a closed screen reloads nothing";
+}
+
+TEST_F(GoodsScreenTest, BatchRowsCarryTickCirclesThatFollowTheTabsSelection) {
+    open();
+    TableView* table = tab(0)->tableView();
+    EXPECT_FALSE(table->isEditing());
+    enterBatchMode();
+    EXPECT_TRUE(table->isEditing());
+    // A touch while the list still springs back from its refresh only stops it, as on a phone.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return table->scroller()->state() == QScroller::Inactive; }));
+    TableCell* second = table->cellForRow({1, 0});
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isCheckable());
+    EXPECT_EQ(second->accessibleName(), "商品s2");
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(screen->dataArray().size(), 1);
+    EXPECT_TRUE(tab(0)->isTicked("s2"));
+    EXPECT_TRUE(table->cellForRow({1, 0})->isChecked());
+    QTest::mouseClick(table->cellForRow({1, 0}), Qt::LeftButton);
+    EXPECT_TRUE(screen->dataArray().isEmpty()) << "a second touch unticks";
+
+    QTest::mouseClick(toolBar()->allSelectBtn, Qt::LeftButton);
+    for (TableCell* cell : table->visibleCells()) {
+        EXPECT_TRUE(cell->isChecked());
+    }
+    QTest::mouseClick(bar()->left0, Qt::LeftButton);
+    EXPECT_FALSE(table->isEditing());
+    for (TableCell* cell : table->visibleCells()) {
+        EXPECT_FALSE(cell->isChecked());
+    }
+}
+
+// Pages named by their place: the goods of a state at "start" are <prefix><start + i>.
+class GoodsPagingTest : public GoodsScreenTest {
+protected:
+    PeerReply answer(const PeerRequest& request) override {
+        if (request.path != "/item/list.do") {
+            return GoodsScreenTest::answer(request);
+        }
+        const int start = request.field("start").toInt();
+        QJsonArray list;
+        for (int i = 0; i < 3; ++i) {
+            list.append(GoodsJson::goods("s" + QString::number(start + i)));
+        }
+        PeerReply reply = PeerReply::json(Envelope::page(list));
+        reply.held = heldStart == start;
+        return reply;
+    }
+    QString lastStart() const { return requestsTo("/item/list.do").last().field("start"); }
+    void pull(RefreshControl* control) {
+        control->beginRefreshing();
+        ASSERT_TRUE(settle());
+    }
+
+    int heldStart = -1;
+};
+
+TEST_F(GoodsPagingTest, PullsInBatchModeSendNothingAndLoadMoreThenAsksThePageAfterTheLast) {
+    open();
+    KQBaseTableView* table = tab(0)->tableView();
+    pull(table->loadMoreFooter());
+    EXPECT_EQ(lastStart(), "10") << "a short page is no end of the list";
+    enterBatchMode();
+    const qsizetype asked = peer.requests().size();
+    for (RefreshControl* control : {table->refreshHeader(), table->loadMoreFooter()}) {
+        pull(control);
+        EXPECT_FALSE(control->isRefreshing());
+    }
+    EXPECT_EQ(peer.requests().size(), asked);
+    EXPECT_EQ(tab(0)->dataArray().size(), 6);
+    QTest::mouseClick(bar()->left0, Qt::LeftButton);
+    pull(table->loadMoreFooter());
+    EXPECT_EQ(lastStart(), "20");
+    EXPECT_EQ(tab(0)->dataArray().size(), 9);
+}
+
+TEST_F(GoodsPagingTest, ALoadMoreAnsweredAfterAPullDownNeverReachesTheList) {
+    heldStart = 10;
+    open();
+    KQBaseTableView* table = tab(0)->tableView();
+    table->loadMoreFooter()->beginRefreshing();
+    ASSERT_TRUE(peer.waitForRequest("/item/list.do"));
+    pull(table->refreshHeader());
+    peer.release("/item/list.do");
+    ASSERT_TRUE(settle());
+    QStringList ids;
+    for (const KQSGoodsModel& goods : tab(0)->dataArray()) {
+        ids.append(goods.item_id);
+    }
+    EXPECT_EQ(ids, (QStringList{"s0", "s1", "s2"}));
+    EXPECT_FALSE(table->refreshHeader()->isRefreshing());
+    EXPECT_FALSE(table->loadMoreFooter()->isRefreshing());
+    EXPECT_EQ(tab(0)->pagedList()->nextPage(), 1);
 }
 
 TEST_F(GoodsScreenTest, TheSearchButtonOpensTheGoodsSearch) {

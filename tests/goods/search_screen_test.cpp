@@ -4,7 +4,9 @@
 #include "goods/KQSSearchVC.h"
 #include "platform/RefreshControl.h"
 #include "ui/KQBaseTableView.h"
+#include "ui/SearchBar.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -96,6 +98,11 @@ TEST_F(GoodsSearchTest, OpensOnEveryGoodsItemOfEverySaleState) {
     EXPECT_EQ(search->selectGourpBtn()->text(), "选择分组");
     EXPECT_EQ(search->tableView()->geometry(), QRect(12, 76, 351, 667 - 76 - 12));
     EXPECT_EQ(search->searchField()->accessibleName(), "搜索商品名称");
+    EXPECT_EQ(search->searchField()->placeholderText(), " 搜索商品名称");
+    EXPECT_NE(search->searchField()->findChild<QLabel*>("searchImage"), nullptr)
+        << "a magnifier at the field's left";
+    EXPECT_GE(search->searchField()->x(), search->selectGourpBtn()->geometry().right())
+        << "the field leaves the category button free";
     shoot("goods-search");
 }
 
@@ -184,7 +191,7 @@ TEST_F(GoodsSearchTest, SearchingHidesTheKeyboardAndCancelClosesTheScreen) {
     ASSERT_TRUE(search->searchField()->hasFocus());
     typeAndSearch("裙");
     EXPECT_FALSE(search->searchField()->hasFocus());
-    search->findChild<QPushButton*>("cancelBtn")->click();
+    search->searchBar()->cancelButton()->click();
     navigation->finishTransition();
     EXPECT_EQ(top(), root);
 }

@@ -1,5 +1,4 @@
 #include "app/RCNavigationbar.h"
-#include "app/ScreenClasses.h"
 #include "home/KQHomeDataView.h"
 #include "home/KQHomeManagerView.h"
 #include "home/KQSShopVC.h"
@@ -7,6 +6,7 @@
 #include "platform/Defaults.h"
 #include "platform/KineticScrollView.h"
 #include "service/KQAccountTool.h"
+#include "support/RegisteredScreen.h"
 #include "support/ScreenFixture.h"
 #include "web/KQBaseWebVC.h"
 
@@ -140,8 +140,8 @@ TEST_F(ShopScreenTest, FiguresAndGridFollowTheLayout) {
 class StandIn : public KQSBaesVC {};
 
 TEST_F(ShopScreenTest, TilesOpenTheirScreensByClassNameAndInertTilesDoNothing) {
-    ScreenClasses::add("KQSGoodsVC", [] { return new StandIn; });
-    ScreenClasses::add("KQSMoneyVC", [] { return new StandIn; });
+    const RegisteredScreen goods("KQSGoodsVC", [] { return new StandIn; });
+    const RegisteredScreen money("KQSMoneyVC", [] { return new StandIn; });
     peer.reply("/homepage/get.do", success(kHome));
     peer.reply("/system/get.do", success({{"name", "小店"}}));
     KQSShopVC* shop = openShop();

@@ -1,6 +1,5 @@
 #include "OrderFixture.h"
 #include "app/RCNavigationbar.h"
-#include "app/ScreenClasses.h"
 #include "orders/KQDetailOrderVC.h"
 #include "orders/KQLogistyMsgVC.h"
 #include "orders/KQSActivistCell.h"
@@ -11,6 +10,7 @@
 #include "platform/NotificationCenter.h"
 #include "platform/PopoverMenu.h"
 #include "platform/RefreshControl.h"
+#include "support/RegisteredScreen.h"
 #include "ui/KQBaseTableView.h"
 
 #include <QLabel>
@@ -282,7 +282,7 @@ TEST_F(OrderListTest, FooterActionsAndRowsOpenTheirScreens) {
 
 TEST_F(OrderListTest, TheMoreMenuOpensTheCommentListByItsClassName) {
     // A stand-in for the comment subsystem, which registers its list under that name.
-    ScreenClasses::add(QStringLiteral("KQCommentListVC"), [] {
+    const RegisteredScreen commentList(QStringLiteral("KQCommentListVC"), [] {
         auto* comments = new KQSBaesVC;
         comments->setObjectName(QStringLiteral("commentList"));
         return comments;

@@ -122,7 +122,10 @@ TEST_F(PickerPopupTest, CancelClosesWithoutConfirming) {
     QSignalSpy confirmed(picker.data(), &PickerPopup::confirmed);
     QSignalSpy cancelled(picker.data(), &PickerPopup::cancelled);
     QTest::mouseClick(picker->cancelButton(), Qt::LeftButton);
-    picker->dismiss();
+    // The click may already have let the panel go; while it stands, closing again says nothing.
+    if (picker) {
+        picker->dismiss();
+    }
     EXPECT_EQ(cancelled.count(), 1);
     EXPECT_EQ(confirmed.count(), 0);
     flush();

@@ -41,7 +41,8 @@ TEST(PopoverMenu, ChoosingAnEntryReportsItAndCloses) {
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->first, 1);
     EXPECT_EQ(chosen->second, "刷新");
-    EXPECT_FALSE(menu->isVisible());
+    // The click may already have let the menu go; otherwise it is hidden and goes next.
+    EXPECT_TRUE(!menu || !menu->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(menu);
 }

@@ -1,5 +1,5 @@
-#include "support/ServiceFixture.h"
 #include "service/Record.h"
+#include "support/ServiceFixture.h"
 
 namespace {
 

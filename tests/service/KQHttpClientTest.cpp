@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QSslConfiguration>
 #include <ostream>
 
 namespace {
@@ -162,16 +163,67 @@ TEST_F(EnvelopeTest, JsonWithTheHtmlContentTypeIsAccepted) {
     EXPECT_TRUE(outcome->reply);
 }
 
-TEST_F(EnvelopeTest, AnUntrustedCertificateIsATransportFailure) {
-    TestPeer https(TestPeer::Transport::Https);
+// Trusts the test authority besides the system's authorities while it lives, so that a
+// certificate it signed fails only for what is wrong with that certificate.
+class TestAuthorityTrusted {
+public:
+    TestAuthorityTrusted() : before_(QSslConfiguration::defaultConfiguration()) {
+        QSslConfiguration trusting = before_;
+        trusting.addCaCertificate(TestPeer::testAuthority());
+        QSslConfiguration::setDefaultConfiguration(trusting);
+    }
+    ~TestAuthorityTrusted() { QSslConfiguration::setDefaultConfiguration(before_); }
+
+private:
+    QSslConfiguration before_;
+};
+
+struct CertificateCase {
+    const char* name;
+    TestPeer::Transport transport;
+    const char* fault; // what the failure's detail names
+};
+
+void PrintTo(const CertificateCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CertificateTest : public ServiceFixture,
+                        public ::testing::WithParamInterface<CertificateCase> {};
+
+TEST_P(CertificateTest, IsATransportFailureAndNoRequestLeaves) {
+    const TestAuthorityTrusted trusted;
+    TestPeer https(GetParam().transport);
     https.reply("login.do", PeerReply::json(R"({"status":"success"})"));
     ServiceConfig::setServiceUrl(https.baseUrl().toString());
     auto outcome = std::make_shared<Outcome>();
     waitUntilFinished(KQHttpClientList::request_Login(KQProject::project(), recorder(outcome)));
     ASSERT_TRUE(outcome->error);
     EXPECT_EQ(outcome->error->kind, ServiceError::Kind::Tls);
+    EXPECT_TRUE(outcome->error->detail.contains(GetParam().fault, Qt::CaseInsensitive))
+        << outcome->error->detail.toStdString();
+    EXPECT_FALSE(outcome->reply);
     EXPECT_EQ(Toast::visibleTexts(), QStringList{networkFailure});
     EXPECT_EQ(https.count("login.do"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CertificateTest,
+    ::testing::Values(CertificateCase{"Untrusted", TestPeer::Transport::Https, "self-signed"},
+                      CertificateCase{"Expired", TestPeer::Transport::HttpsExpired, "expired"},
+                      CertificateCase{"ForAnotherHost", TestPeer::Transport::HttpsOtherHost,
+                                      "host name"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(EnvelopeTest, ATrustedCurrentCertificateForThisHostIsAccepted) {
+    const TestAuthorityTrusted trusted;
+    TestPeer https(TestPeer::Transport::HttpsSigned);
+    https.reply("login.do", PeerReply::json(R"({"status":"success"})"));
+    ServiceConfig::setServiceUrl(https.baseUrl().toString());
+    auto outcome = std::make_shared<Outcome>();
+    waitUntilFinished(KQHttpClientList::request_Login(KQProject::project(), recorder(outcome)));
+    EXPECT_TRUE(outcome->reply) << "the failures above are each certificate's own fault";
+    EXPECT_EQ(https.count("login.do"), 1);
 }
 
 TEST_F(EnvelopeTest, FinishedTellsTheEndOfAFailureEnvelopeThatSkipsTheCallback) {

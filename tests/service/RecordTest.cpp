@@ -187,6 +187,18 @@ TEST(Records, ListFromJsonMapsAnArrayInOrder) {
     EXPECT_TRUE(RecordMapper::listFromJson<Item>(QJsonValue("not a list")).isEmpty());
 }
 
+struct ListedTwice {
+    QString name;
+    QString title;
+};
+
+TEST(RecordsDeathTest, AKeyListedTwiceStopsTheProgramWhenTheTableIsBuilt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        (RecordFields<ListedTwice>{{"name", &ListedTwice::name}, {"name", &ListedTwice::title}}),
+        "lists the key \"name\" twice");
+}
+
 TEST(KQProjectBag, GetPropertiesListsTheFieldsInDeclarationOrder) {
     const QStringList expected{"mobile",
                                "password",

@@ -43,6 +43,11 @@ void ServiceProcess::stop() {
     }
 }
 
+void ServiceProcess::killNow() {
+    m_process->kill();
+    m_process->waitForFinished(10000);
+}
+
 QString ServiceProcess::output() {
     m_process->waitForReadyRead(200);
     m_output += QString::fromUtf8(m_process->readAllStandardOutput());
@@ -130,4 +135,41 @@ bool ServiceClient::signIn(const QString& password, const QString& mobile) {
                              {"return_token", "1"},
                              {"remember", "1"}})
         .ok();
+}
+
+QByteArray readAnswers(QTcpSocket& socket, int count) {
+    QByteArray received;
+    auto complete = [&received, count] {
+        int found = 0;
+        qsizetype pos = 0;
+        while (found < count) {
+            const qsizetype headerEnd = received.indexOf("\r\n\r\n", pos);
+            if (headerEnd < 0) {
+                return false;
+            }
+            const QRegularExpressionMatch length =
+                QRegularExpression("Content-Length: ([0-9]+)",
+                                   QRegularExpression::CaseInsensitiveOption)
+                    .match(QString::fromLatin1(received.mid(pos, headerEnd - pos)));
+            pos = headerEnd + 4 + (length.hasMatch() ? length.captured(1).toLongLong() : 0);
+            if (pos > received.size()) {
+                return false;
+            }
+            ++found;
+        }
+        return true;
+    };
+    received += socket.readAll();
+    while (!complete() && socket.waitForReadyRead(10000)) {
+        received += socket.readAll();
+    }
+    return received;
+}
+
+QByteArray rawPost(const QByteArray& path, const QByteArray& body, const QByteArray& version,
+                   const QByteArray& headers) {
+    return "POST /" + path + " " + version +
+           "\r\nHost: 127.0.0.1\r\n"
+           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+           QByteArray::number(body.size()) + "\r\n" + headers + "\r\n" + body;
 }

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ public:
     ~ServiceProcess();
     bool start(const QString& dataDir, const QStringList& options = {});
     void stop();
+    // Ends the service at once, as a crash or `kill -9` does.
+    void killNow();
     QString baseUrl() const { return m_baseUrl; }
     // Everything the service printed on standard output so far.
     QString output();
@@ -67,6 +70,13 @@ private:
 };
 
 QByteArray formBody(const QList<QPair<QString, QString>>& fields);
+
+// Reads from a raw connection until `count` complete answers (headers and body) arrived, or
+// until nothing more comes for ten seconds.
+QByteArray readAnswers(QTcpSocket& socket, int count);
+// A form post as raw bytes; `headers` are extra header lines, each ending in "\r\n".
+QByteArray rawPost(const QByteArray& path, const QByteArray& body,
+                   const QByteArray& version = "HTTP/1.1", const QByteArray& headers = {});
 
 using Fields = QList<QPair<QString, QString>>;
 

@@ -463,42 +463,6 @@ TEST_F(ShopServiceTest, MalformedHugeAndUnknownRequestsDoNoHarm) {
     EXPECT_EQ(after.data()["order_id"].toString(), "100001");
 }
 
-// Reads from a raw connection until `count` complete answers (headers and body) arrived.
-QByteArray readAnswers(QTcpSocket& socket, int count) {
-    QByteArray received;
-    auto complete = [&received, count] {
-        int found = 0;
-        qsizetype pos = 0;
-        while (found < count) {
-            const qsizetype headerEnd = received.indexOf("\r\n\r\n", pos);
-            if (headerEnd < 0) {
-                return false;
-            }
-            const QRegularExpressionMatch length =
-                QRegularExpression("Content-Length: ([0-9]+)",
-                                   QRegularExpression::CaseInsensitiveOption)
-                    .match(QString::fromLatin1(received.mid(pos, headerEnd - pos)));
-            pos = headerEnd + 4 + (length.hasMatch() ? length.captured(1).toLongLong() : 0);
-            if (pos > received.size()) {
-                return false;
-            }
-            ++found;
-        }
-        return true;
-    };
-    while (!complete() && socket.waitForReadyRead(10000)) {
-        received += socket.readAll();
-    }
-    return received;
-}
-
-QByteArray rawPost(const QByteArray& path, const QByteArray& body) {
-    return "POST /" + path +
-           " HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-           "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
-           QByteArray::number(body.size()) + "\r\n\r\n" + body;
-}
-
 TEST_F(ShopServiceTest, PipelinedSplitAndOversizedRequestsOnOneConnection) {
     const QUrl base(m_service.baseUrl());
     QTcpSocket socket;

@@ -94,6 +94,10 @@ TEST_F(StatsScreenTest, APeriodTabAsksAllThreeKindsAgainAndKeepsThePageInView) {
     EXPECT_EQ(texts(orders()->totalLabels()), (QStringList{"1030", "1029", "1028"}));
     ASSERT_NE(orders()->chartView(), nullptr);
     EXPECT_EQ(orders()->chartView()->values(0).size(), 30);
+
+    const qsizetype again = peer.requests().size();
+    choosePeriod(1);
+    EXPECT_EQ(peer.requests().size(), again + 3) << "the selected tab touched again fetches again";
 }
 
 TEST_F(StatsScreenTest, AKindTabTitlesTheScreenScrollsToItsPageAndRefreshesOnlyIt) {

@@ -20,35 +20,103 @@ QByteArray normalisedPath(const QByteArray& path) {
     return path.startsWith('/') ? path : '/' + path;
 }
 
-// A self-signed certificate for 127.0.0.1, made once per test program with the openssl tool.
-struct SelfSignedIdentity {
+// A certificate and its key, made once per test program with the openssl tool.
+struct Identity {
     QSslCertificate certificate;
     QSslKey key;
 };
 
-const SelfSignedIdentity& selfSignedIdentity() {
-    static const SelfSignedIdentity identity = [] {
+void runOpenssl(const QStringList& arguments) {
+    QProcess openssl;
+    openssl.start("openssl", arguments);
+    if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
+        qFatal("TestPeer: openssl could not make a certificate: %s",
+               openssl.readAllStandardError().constData());
+    }
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qFatal("TestPeer: the certificate file %s is missing", qPrintable(path));
+    }
+    return file.readAll();
+}
+
+Identity readIdentity(const QString& certPath, const QString& keyPath) {
+    return Identity{QSslCertificate(fileContents(certPath), QSsl::Pem),
+                    QSslKey(fileContents(keyPath), QSsl::Ec, QSsl::Pem)};
+}
+
+const QStringList kNewKey{"-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"};
+
+// Self-signed for 127.0.0.1.
+const Identity& selfSignedIdentity() {
+    static const Identity identity = [] {
         QTemporaryDir dir;
-        const QString keyPath = dir.filePath("key.pem");
-        const QString certPath = dir.filePath("cert.pem");
-        QProcess openssl;
-        openssl.start("openssl",
-                      {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
-                       "-nodes", "-keyout", keyPath, "-out", certPath, "-days", "2", "-subj",
-                       "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1"});
-        if (!openssl.waitForFinished(30000) || openssl.exitCode() != 0) {
-            qFatal("TestPeer: openssl could not make a certificate: %s",
-                   openssl.readAllStandardError().constData());
-        }
-        QFile keyFile(keyPath);
-        QFile certFile(certPath);
-        if (!keyFile.open(QIODevice::ReadOnly) || !certFile.open(QIODevice::ReadOnly)) {
-            qFatal("TestPeer: the certificate files are missing");
-        }
-        return SelfSignedIdentity{QSslCertificate(certFile.readAll(), QSsl::Pem),
-                                  QSslKey(keyFile.readAll(), QSsl::Ec, QSsl::Pem)};
+        runOpenssl(QStringList{"req", "-x509"} + kNewKey +
+                   QStringList{"-keyout", dir.filePath("key.pem"), "-out", dir.filePath("cert.pem"),
+                               "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                               "subjectAltName=IP:127.0.0.1"});
+        return readIdentity(dir.filePath("cert.pem"), dir.filePath("key.pem"));
     }();
     return identity;
+}
+
+// The test authority and what it signed.
+struct SignedIdentities {
+    QSslCertificate authority;
+    Identity valid, expired, otherHost;
+};
+
+Identity signLeaf(const QTemporaryDir& dir, const QString& name, const QString& subjectAltName,
+                  const QString& days) {
+    const QString key = dir.filePath(name + ".key");
+    const QString request = dir.filePath(name + ".csr");
+    const QString extensions = dir.filePath(name + ".ext");
+    const QString certificate = dir.filePath(name + ".pem");
+    runOpenssl(QStringList{"req"} + kNewKey +
+               QStringList{"-keyout", key, "-out", request, "-subj", "/CN=" + name});
+    QFile extensionFile(extensions);
+    if (!extensionFile.open(QIODevice::WriteOnly) ||
+        extensionFile.write(("subjectAltName=" + subjectAltName + "\n").toLatin1()) < 0) {
+        qFatal("TestPeer: cannot write %s", qPrintable(extensions));
+    }
+    extensionFile.close();
+    // A negative number of days makes a certificate that ended before it began: expired.
+    runOpenssl({"x509", "-req", "-in", request, "-CA", dir.filePath("authority.pem"), "-CAkey",
+                dir.filePath("authority.key"), "-CAcreateserial", "-out", certificate, "-days",
+                days, "-extfile", extensions});
+    return readIdentity(certificate, key);
+}
+
+const SignedIdentities& signedIdentities() {
+    static const SignedIdentities identities = [] {
+        QTemporaryDir dir;
+        runOpenssl(QStringList{"req", "-x509"} + kNewKey +
+                   QStringList{"-keyout", dir.filePath("authority.key"), "-out",
+                               dir.filePath("authority.pem"), "-days", "2", "-subj",
+                               "/CN=Shop Test Authority"});
+        return SignedIdentities{
+            QSslCertificate(fileContents(dir.filePath("authority.pem")), QSsl::Pem),
+            signLeaf(dir, "127.0.0.1", "IP:127.0.0.1", "2"),
+            signLeaf(dir, "expired", "IP:127.0.0.1", "-1"),
+            signLeaf(dir, "other.example", "DNS:other.example", "2")};
+    }();
+    return identities;
+}
+
+const Identity& identityFor(TestPeer::Transport transport) {
+    switch (transport) {
+    case TestPeer::Transport::HttpsSigned:
+        return signedIdentities().valid;
+    case TestPeer::Transport::HttpsExpired:
+        return signedIdentities().expired;
+    case TestPeer::Transport::HttpsOtherHost:
+        return signedIdentities().otherHost;
+    default:
+        return selfSignedIdentity();
+    }
 }
 
 QByteArray reasonPhrase(int status) {
@@ -259,11 +327,11 @@ struct TestPeer::Connection {
 };
 
 TestPeer::TestPeer(Transport transport, QObject* parent) : QObject(parent), transport_(transport) {
-    if (transport_ == Transport::Https) {
+    if (transport_ != Transport::Http) {
         auto* sslServer = new QSslServer(this);
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.setLocalCertificate(selfSignedIdentity().certificate);
-        configuration.setPrivateKey(selfSignedIdentity().key);
+        configuration.setLocalCertificate(identityFor(transport_).certificate);
+        configuration.setPrivateKey(identityFor(transport_).key);
         configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
         sslServer->setSslConfiguration(configuration);
         server_ = sslServer;
@@ -276,6 +344,10 @@ TestPeer::TestPeer(Transport transport, QObject* parent) : QObject(parent), tran
     }
 }
 
+QSslCertificate TestPeer::testAuthority() {
+    return signedIdentities().authority;
+}
+
 TestPeer::~TestPeer() {
     for (const auto& connection : std::as_const(connections_)) {
         connection->socket->disconnect(this);
@@ -283,7 +355,7 @@ TestPeer::~TestPeer() {
 }
 
 QUrl TestPeer::baseUrl() const {
-    const QString scheme = transport_ == Transport::Https ? "https" : "http";
+    const QString scheme = transport_ == Transport::Http ? "http" : "https";
     return QUrl(QString("%1://127.0.0.1:%2/").arg(scheme).arg(server_->serverPort()));
 }
 

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <QSslCertificate>
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
@@ -51,7 +52,11 @@ struct PeerReply {
 class TestPeer : public QObject {
     Q_OBJECT
 public:
-    enum class Transport { Http, Https }; // Https uses a self-signed (untrusted) certificate
+    // Https serves a self-signed (untrusted) certificate; the others serve certificates that
+    // testAuthority() signed: one for 127.0.0.1, one that has expired, one for another host.
+    enum class Transport { Http, Https, HttpsSigned, HttpsExpired, HttpsOtherHost };
+    // The authority a test trusts to see that expiry and the host name are checked on their own.
+    static QSslCertificate testAuthority();
     explicit TestPeer(Transport = Transport::Http, QObject* parent = nullptr);
     ~TestPeer() override;
 
