@@ -1,14 +1,13 @@
 #include "service/KQHttpClient.h"
 
 #include "platform/Toast.h"
+#include "service/Envelope.h"
 #include "service/KQCookies.h"
 #include "service/KQRequest.h"
 #include "service/ServiceConfig.h"
 
 #include <QCoreApplication>
 #include <QHttpMultiPart>
-#include <QJsonDocument>
-#include <QJsonParseError>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -57,21 +56,7 @@ std::variant<QJsonObject, ServiceError> readReply(QNetworkReply* reply,
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         return transportError(reply);
     }
-    const QString mime = mimeTypeOf(reply);
-    if (!acceptedTypes.contains(mime)) {
-        return ServiceError{ServiceError::Kind::BadReply, status,
-                            QStringLiteral("content type not accepted: %1").arg(mime)};
-    }
-    QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(reply->readAll(), &parseError);
-    if (parseError.error != QJsonParseError::NoError) {
-        return ServiceError{ServiceError::Kind::BadReply, status, parseError.errorString()};
-    }
-    if (!document.isObject()) {
-        return ServiceError{ServiceError::Kind::BadReply, status,
-                            QStringLiteral("the reply is not a JSON object")};
-    }
-    return document.object();
+    return Envelope::read(status, mimeTypeOf(reply), acceptedTypes, reply->readAll());
 }
 
 KQRequest::Completion completion(const QStringList& acceptedTypes, bool toastOnFailure,

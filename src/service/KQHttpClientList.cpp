@@ -2,6 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/Toast.h"
+#include "service/Envelope.h"
 #include "service/Record.h"
 #include "service/ServiceConfig.h"
 
@@ -53,15 +54,13 @@ KQRequest* post(const char* path, const Form& form, ReplyBlock block) {
 // shown as its message.
 KQHttpClient::Success checkEnvelope(ReplyBlock block) {
     return [block = std::move(block)](const QJsonObject& reply) {
-        if (reply.value("status") == QJsonValue("success")) {
+        if (Envelope::isSuccess(reply)) {
             if (block) {
                 block(&reply, nullptr);
             }
             return;
         }
-        QString message;
-        RecordValue::read(reply.value("message"), message);
-        Toast::showError(message);
+        Toast::showError(Envelope::failureMessage(reply));
     };
 }
 

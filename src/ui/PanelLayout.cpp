@@ -23,6 +23,12 @@ Qt::Alignment alignmentOf(const QString& align) {
     return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+// A coordinate of the file, kept within what a widget can measure so that the sums below
+// cannot overflow whatever the file says.
+int coordinate(const QJsonObject& element, const QString& key) {
+    return qBound(-QWIDGETSIZE_MAX, element.value(key).toInt(), QWIDGETSIZE_MAX);
+}
+
 } // namespace
 
 namespace LayoutFile {
@@ -32,17 +38,21 @@ QJsonObject read(const QString& name) {
     if (!file.open(QIODevice::ReadOnly)) {
         return {};
     }
-    return QJsonDocument::fromJson(file.readAll()).object();
+    return parse(file.readAll());
+}
+
+QJsonObject parse(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object();
 }
 
 QRect frame(const QJsonObject& element, int containerWidth) {
-    const int y = element.value(QStringLiteral("y")).toInt();
-    const int height = element.value(QStringLiteral("height")).toInt();
-    const int width = element.value(QStringLiteral("width")).toInt();
+    const int y = coordinate(element, QStringLiteral("y"));
+    const int height = coordinate(element, QStringLiteral("height"));
+    const int width = coordinate(element, QStringLiteral("width"));
     const bool fromLeft = element.contains(QStringLiteral("x"));
     const bool fromRight = element.contains(QStringLiteral("right"));
-    const int x = element.value(QStringLiteral("x")).toInt();
-    const int right = element.value(QStringLiteral("right")).toInt();
+    const int x = coordinate(element, QStringLiteral("x"));
+    const int right = coordinate(element, QStringLiteral("right"));
     if (fromLeft && fromRight) {
         return QRect(x, y, qMax(0, containerWidth - x - right), height);
     }
@@ -50,7 +60,7 @@ QRect frame(const QJsonObject& element, int containerWidth) {
         return QRect(containerWidth - right - width, y, width, height);
     }
     if (element.contains(QStringLiteral("centerX"))) {
-        const int offset = element.value(QStringLiteral("centerX")).toInt();
+        const int offset = coordinate(element, QStringLiteral("centerX"));
         return QRect(containerWidth / 2 + offset - width / 2, y, width, height);
     }
     return QRect(x, y, width, height);
@@ -65,7 +75,10 @@ QColor colour(const QJsonValue& value, const QColor& fallback) {
 } // namespace LayoutFile
 
 PanelLayout::PanelLayout(const QString& name, QWidget* parent)
-    : QWidget(parent), name_(name), description_(LayoutFile::read(name)) {
+    : PanelLayout(name, LayoutFile::read(name), parent) {}
+
+PanelLayout::PanelLayout(const QString& name, const QJsonObject& description, QWidget* parent)
+    : QWidget(parent), name_(name), description_(description) {
     setObjectName(name);
     build();
 }

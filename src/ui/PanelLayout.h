@@ -13,6 +13,8 @@
 namespace LayoutFile {
 // The file's object; empty when the file is missing or not a JSON object.
 QJsonObject read(const QString& name);
+// The object a layout file's bytes hold; empty when they are not a JSON object.
+QJsonObject parse(const QByteArray& bytes);
 QRect frame(const QJsonObject& element, int containerWidth);
 QColor colour(const QJsonValue& value, const QColor& fallback);
 } // namespace LayoutFile
@@ -24,6 +26,8 @@ class PanelLayout : public QWidget {
 public:
     // An empty panel when the file is missing or not a JSON object.
     explicit PanelLayout(const QString& name, QWidget* parent = nullptr);
+    // A panel from a description already read (tests and the fuzzer feed it any object).
+    PanelLayout(const QString& name, const QJsonObject& description, QWidget* parent = nullptr);
 
     QString layoutName() const { return name_; }
     bool isValid() const { return !description_.isEmpty(); }

@@ -8,9 +8,12 @@
 namespace {
 
 QDateTime localInstant(double milliseconds) {
-    // Fractions of a millisecond mean nothing to the service; a value that is not a number
-    // reads as the start of 1970 rather than an undefined conversion.
-    const qint64 ms = std::isfinite(milliseconds) ? static_cast<qint64>(milliseconds) : 0;
+    // Fractions of a millisecond mean nothing to the service; a value that is not a number, or
+    // is too big for a whole number of milliseconds, reads as the start of 1970 rather than an
+    // undefined conversion.
+    constexpr double limit = 9.2e18;
+    const bool usable = std::isfinite(milliseconds) && std::fabs(milliseconds) < limit;
+    const qint64 ms = usable ? static_cast<qint64>(milliseconds) : 0;
     return QDateTime::fromMSecsSinceEpoch(ms).toLocalTime();
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -36,6 +37,20 @@ TEST(LayoutFile, FramesCountFromTheEdgeTheyName) {
          {{"x", 200}, {"right", 200}, {"y", 0}, {"height", 5}},
          {200, 0, 0, 5},
          {200, 0, 0, 5}},
+        {"coordinates beyond what a widget measures",
+         {{"right", std::numeric_limits<int>::min()},
+          {"y", 0},
+          {"width", std::numeric_limits<int>::max()},
+          {"height", 10}},
+         {375, 0, QWIDGETSIZE_MAX, 10},
+         {320, 0, QWIDGETSIZE_MAX, 10}},
+        {"stretched beyond what a widget measures",
+         {{"x", std::numeric_limits<int>::min()},
+          {"right", std::numeric_limits<int>::min()},
+          {"y", std::numeric_limits<int>::max()},
+          {"height", 1}},
+         {-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 375 + 2 * QWIDGETSIZE_MAX, 1},
+         {-QWIDGETSIZE_MAX, QWIDGETSIZE_MAX, 320 + 2 * QWIDGETSIZE_MAX, 1}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(LayoutFile::frame(c.description, 375), c.at375) << c.element;

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QTimeZone>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace {
 
@@ -22,6 +23,19 @@ TEST(Timestamp, ZeroIsTheStartOf1970InLocalTime) {
     const TimeZoneGuard zone(kEast8);
     EXPECT_EQ(Timestamp_Time::timestampConversionTimeWithTimeStr(0), "1970-01-01 08:00:00");
     EXPECT_EQ(Timestamp_Time::mmDdTimeWithTimestamp(0), "01-01");
+}
+
+TEST(Timestamp, NumbersBeyondAnyInstantReadAsTheStartOf1970) {
+    const TimeZoneGuard zone(kEast8);
+    // The largest whole number of milliseconds becomes 2^63 as a double, one past the range.
+    const double beyond[] = {double(std::numeric_limits<qint64>::max()), -1e19,
+                             std::numeric_limits<double>::infinity(),
+                             std::numeric_limits<double>::quiet_NaN()};
+    for (const double ms : beyond) {
+        EXPECT_EQ(Timestamp_Time::timestampConversionTimeWithTimeStr(ms), "1970-01-01 08:00:00")
+            << ms;
+        EXPECT_EQ(Timestamp_Time::mmDdTimeWithTimestamp(ms), "01-01") << ms;
+    }
 }
 
 TEST(Timestamp, YearEndShowsTheInstantsOwnCalendarYear) {
