@@ -49,8 +49,8 @@ void PhoneWindow::afterFirstFrame(QObject* context, std::function<void()> fn) {
         QTimer::singleShot(0, context, std::move(fn));
         return;
     }
-    // A zero-time timer rather than the signal itself, so that whatever the frame's own
-    // listeners queued (saving it, say) comes first.
+    // A zero-time timer rather than the signal itself, so that what the frame's listeners
+    // connected earlier queued (saving it, say) comes first.
     connect(
         window, &PhoneWindow::firstFramePainted, context,
         [context, fn = std::move(fn)] { QTimer::singleShot(0, context, fn); },
