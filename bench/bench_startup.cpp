@@ -15,16 +15,19 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 namespace {
 constexpr double kGoalRatio = 1.25;
+constexpr std::chrono::milliseconds kSettle{150};
 
 struct Run {
     double ms = -1; // negative when the run failed
@@ -167,6 +170,10 @@ int main(int argc, char** argv) {
             }
             each.times.push_back(run.ms);
             each.peakMb = std::max(each.peakMb, run.peakMb);
+            // A signed-in start leaves the shop service answering its sign-in and the
+            // dashboard's requests after it has gone; the next run should not share the cores
+            // with that.
+            std::this_thread::sleep_for(kSettle);
         }
     }
     for (Series& each : series) {
