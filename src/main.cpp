@@ -115,6 +115,10 @@ int main(int argc, char** argv) {
 
     registerFeatures();
     PhoneWindow window(options.windowSize);
+    // Connected first, so that the frame is saved before the work that waits for it begins.
+    if (!options.screenshotFile.isEmpty()) {
+        saveFirstFrameAndQuit(window, options.screenshotFile);
+    }
     AppDelegate delegate(&window);
     std::unique_ptr<TourRunner> tour;
     if (!options.tourFolder.isEmpty()) {
@@ -127,9 +131,6 @@ int main(int argc, char** argv) {
     if (!options.probePath.isEmpty()) {
         probe = std::make_unique<PathProbe>(&window, options.probePath);
         runProbe(*probe);
-    }
-    if (!options.screenshotFile.isEmpty()) {
-        saveFirstFrameAndQuit(window, options.screenshotFile);
     }
     window.show();
     return app.exec();

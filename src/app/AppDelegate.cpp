@@ -43,14 +43,17 @@ void AppDelegate::rootIsLogIn() {
         return;
     }
     showTabs();
-    // The keyring answers later: the tabs are up meanwhile and the sign-in waits for it.
-    const QString userid = account->userid;
-    KQAccountTool::password(*account, this, [this, userid](std::optional<QString> password) {
-        if (!password) {
-            showSignIn();
-            return;
-        }
-        silentSignIn(userid, *password);
+    // The keyring and the sign-in request wait for the dashboard's first frame, which shows
+    // neither; the tabs are up meanwhile.
+    PhoneWindow::afterFirstFrame(this, [this, account = *account] {
+        const QString userid = account.userid;
+        KQAccountTool::password(account, this, [this, userid](std::optional<QString> password) {
+            if (!password) {
+                showSignIn();
+                return;
+            }
+            silentSignIn(userid, *password);
+        });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "orders/OrderScreens.h"
 #include "platform/Defaults.h"
 #include "platform/KineticScrollView.h"
+#include "platform/PhoneWindow.h"
 #include "service/KQAccountTool.h"
 #include "service/KQHttpClientList.h"
 #include "service/ServiceConfig.h"
@@ -60,8 +61,11 @@ void KQSShopVC::layoutContent() {
 
 void KQSShopVC::viewWillAppear() {
     setUpNaviBar();
-    getHomeData();
-    getSystemData();
+    // The figures arrive after the first frame anyway; asking for them waits until it is out.
+    PhoneWindow::afterFirstFrame(this, [this] {
+        getHomeData();
+        getSystemData();
+    });
 }
 
 void KQSShopVC::setUpNaviBar() {

@@ -4,8 +4,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QRegularExpression>
 #include <QSvgRenderer>
+#include <algorithm>
 
 namespace {
 QString pathOf(const QString& name) {
@@ -38,10 +38,14 @@ QPixmap render(const QString& name, QSize points, qreal dpr) {
 } // namespace
 
 bool Assets::exists(const QString& name) {
-    // A name is one picture in the image folder, never a path.
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_.-]+$"));
-    return plainName.match(name).hasMatch() && !name.startsWith(u'.') &&
-           QFile::exists(pathOf(name));
+    // A name is one picture in the image folder, never a path. Checked by hand: the first frame
+    // asks for pictures, and a regular expression would load its engine before that frame.
+    const auto plain = [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') ||
+               c == u'_' || c == u'.' || c == u'-';
+    };
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), plain) &&
+           !name.startsWith(u'.') && QFile::exists(pathOf(name));
 }
 
 QPixmap Assets::image(const QString& name) {

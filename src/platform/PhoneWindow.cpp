@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QList>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -40,6 +41,20 @@ PhoneWindow::~PhoneWindow() {
 
 PhoneWindow* PhoneWindow::current() {
     return windows().isEmpty() ? nullptr : windows().last();
+}
+
+void PhoneWindow::afterFirstFrame(QObject* context, std::function<void()> fn) {
+    PhoneWindow* window = current();
+    if (!window || window->painted_) {
+        QTimer::singleShot(0, context, std::move(fn));
+        return;
+    }
+    // A zero-time timer rather than the signal itself, so that what the frame's listeners
+    // connected earlier queued (saving it, say) comes first.
+    connect(
+        window, &PhoneWindow::firstFramePainted, context,
+        [context, fn = std::move(fn)] { QTimer::singleShot(0, context, fn); },
+        Qt::SingleShotConnection);
 }
 
 void PhoneWindow::setRoot(QWidget* root) {

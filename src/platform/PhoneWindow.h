@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 // The one phone-sized window. Its root content is replaced whole (sign-in stack, tab
 // container); panels, alerts, the activity overlay and toasts lie over the root in that order.
@@ -17,6 +18,11 @@ public:
 
     // The most recently created window that still exists, or nullptr.
     static PhoneWindow* current();
+
+    // Runs fn, guarded by context, on a later turn of the event loop once the current window has
+    // painted its first frame (at once when it has, or when there is no window): what the first
+    // frame does not show waits until the frame is out.
+    static void afterFirstFrame(QObject* context, std::function<void()> fn);
 
     // Takes ownership of root; the previous root disappears at once and is deleted later,
     // so a screen of the old root may replace the root from its own callback.
