@@ -213,26 +213,13 @@ void KQSLoginVC::viewWillDisappear() {
 }
 
 bool KQSLoginVC::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && ownerMovesFocus(static_cast<QFocusEvent*>(event))) {
+    if (event->type() == QEvent::FocusIn &&
+        Keyboard::ownerMovedFocus(static_cast<QFocusEvent*>(event))) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             textFieldDidBeginEditing(field);
         }
     }
     return KQSBaesVC::eventFilter(watched, event);
-}
-
-bool KQSLoginVC::ownerMovesFocus(const QFocusEvent* event) {
-    // Focus also comes back when a pop-up menu (the field's own Copy and Select All) or another
-    // window closes; that continues the editing under way and must not empty the field.
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
 }
 
 void KQSLoginVC::textFieldDidBeginEditing(QLineEdit* field) {

@@ -2,7 +2,6 @@
 
 #include "app/KQSBaesVC.h"
 
-class QFocusEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -57,8 +56,6 @@ private:
     void buildViews();
     void layoutViews();
     void textFieldDidBeginEditing(QLineEdit* field);
-    // Whether focus came from the owner's touch or keyboard: only that begins editing.
-    static bool ownerMovesFocus(const QFocusEvent* event);
     void keyBoarEvent(const QRect& keyboardFrame);
     void shiftBy(int dy);
     void signedIn(const QJsonObject& reply, const QString& mobile, const QString& password);

@@ -2,6 +2,7 @@
 
 #include "app/CredentialPanel.h"
 #include "platform/Assets.h"
+#include "platform/Keyboard.h"
 #include "ui/Style.h"
 
 #include <QFocusEvent>
@@ -21,19 +22,6 @@ constexpr int kPanelGap = 25;
 constexpr int kInset = 25;
 constexpr int kButtonGap = 18;
 constexpr int kButtonHeight = 50;
-
-// Focus the owner moved there; focus coming back with the window is not the start of an edit.
-bool ownerMovedFocus(const QFocusEvent* event) {
-    switch (event->reason()) {
-    case Qt::MouseFocusReason:
-    case Qt::TabFocusReason:
-    case Qt::BacktabFocusReason:
-    case Qt::ShortcutFocusReason:
-        return true;
-    default:
-        return false;
-    }
-}
 
 } // namespace
 
@@ -98,7 +86,8 @@ void RecoveryForm::viewWillAppear() {
 }
 
 bool RecoveryForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn && ownerMovedFocus(static_cast<QFocusEvent*>(event))) {
+    if (event->type() == QEvent::FocusIn &&
+        Keyboard::ownerMovedFocus(static_cast<QFocusEvent*>(event))) {
         if (auto* field = qobject_cast<QLineEdit*>(watched)) {
             textFieldDidBeginEditing(field);
         }

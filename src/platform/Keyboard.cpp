@@ -3,6 +3,7 @@
 #include "platform/PhoneWindow.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -47,5 +48,17 @@ void Keyboard::focusChanged(QWidget* now) {
         emit risen();
     } else {
         emit fallen();
+    }
+}
+
+bool Keyboard::ownerMovedFocus(const QFocusEvent* event) {
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+        return true;
+    default:
+        return false;
     }
 }
