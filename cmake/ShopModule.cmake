@@ -34,6 +34,8 @@ function(shop_test name)
     add_executable(${name} ${sources})
     shop_executable(${name})
     target_link_libraries(${name} PRIVATE shop_testsupport ${ARG_DEPENDS})
+    # Requests go out through the network module, loaded at run time.
+    add_dependencies(${name} shop_net)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60

@@ -3,7 +3,8 @@
 #   platform <- service <- ui <- app <- features (every other folder under src/)
 # - A layer includes only itself and the layers below it.
 # - web is a module loaded at run time: it may include app and the layers below; nothing
-#   includes it.
+#   includes it. net, the network module, is loaded at run time too: it includes platform only,
+#   nothing includes it.
 # - A feature includes the layers, its own headers, and of another feature only the one public
 #   header with the screens others may create: <feature>/<Name>Screens.h.
 # - Files at the top of src/ (the program and the features' registration) include the layers
@@ -17,7 +18,7 @@ cd "$root"
 rank() {
     case "$1" in
     platform) echo 0 ;;
-    service) echo 1 ;;
+    net | service) echo 1 ;;
     ui) echo 2 ;;
     app) echo 3 ;;
     web) echo 4 ;;
@@ -27,7 +28,7 @@ rank() {
 
 is_layer() {
     case "$1" in
-    platform | service | ui | app | web) return 0 ;;
+    platform | net | service | ui | app | web) return 0 ;;
     *) return 1 ;;
     esac
 }
@@ -44,8 +45,8 @@ verdict() {
     local from=$1 target=$2
     local to=${target%%/*} header=${target#*/}
     [ "$from" = "$to" ] && return
-    if [ "$to" = web ]; then
-        echo "the web module is loaded at run time; nothing includes it"
+    if [ "$to" = web ] || [ "$to" = net ]; then
+        echo "the $to module is loaded at run time; nothing includes it"
         return
     fi
     if is_layer "$to"; then

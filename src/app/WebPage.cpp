@@ -2,39 +2,24 @@
 
 #include "app/KQSBaesVC.h"
 #include "app/WebPageModule.h"
+#include "platform/Modules.h"
 #include "platform/Toast.h"
 #include "shop_build_config.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QPluginLoader>
-#include <QtDebug>
-
 namespace {
 // The loaded module, or nullptr while none could be loaded; a failed load is tried again at the
-// next page, so a module installed meanwhile is found. A loaded module stays for the process:
-// its screens' code lives in it.
+// next page, so a module installed meanwhile is found.
 WebPageModule* module() {
     static WebPageModule* loaded = nullptr;
     if (!loaded) {
-        QPluginLoader loader(WebPage::modulePath());
-        loaded = qobject_cast<WebPageModule*>(loader.instance());
-        if (!loaded) {
-            qWarning().noquote()
-                << QStringLiteral("web module not loaded: %1").arg(loader.errorString());
-        }
+        loaded = qobject_cast<WebPageModule*>(Modules::load(WebPage::modulePath()));
     }
     return loaded;
 }
 } // namespace
 
 QString WebPage::modulePath() {
-    const QString fromEnvironment = qEnvironmentVariable("SHOP_WEB_MODULE");
-    if (!fromEnvironment.isEmpty()) {
-        return fromEnvironment;
-    }
-    return QDir(QCoreApplication::applicationDirPath())
-        .filePath(QStringLiteral(SHOP_LIBRARY_DIR_FROM_PROGRAM "/lib" SHOP_WEB_MODULE_NAME ".so"));
+    return Modules::path("SHOP_WEB_MODULE", QStringLiteral(SHOP_WEB_MODULE_NAME));
 }
 
 KQSBaesVC* WebPage::create(const QString& urlStr, const QString& titleName) {

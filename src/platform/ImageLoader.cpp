@@ -1,11 +1,11 @@
 #include "platform/ImageLoader.h"
 
+#include "platform/HttpTransport.h"
+#include "platform/Network.h"
+
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QImageReader>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <limits>
 
 namespace {
@@ -16,39 +16,24 @@ qint64 costOf(const QImage& image) {
 }
 } // namespace
 
-ImageLoader::ImageLoader(QNetworkAccessManager* network, qint64 cacheBytes, QObject* parent)
-    : QObject(parent), m_network(network) {
+ImageLoader::ImageLoader(qint64 cacheBytes, QObject* parent) : QObject(parent) {
     setCacheLimitBytes(cacheBytes);
 }
 
 ImageLoader::~ImageLoader() {
     for (const Pending& pending : std::as_const(m_pending)) {
-        pending.reply->disconnect(this);
-        pending.reply->abort();
-        pending.reply->deleteLater();
+        pending.exchange->disconnect(this);
+        pending.exchange->abort();
+        pending.exchange->deleteLater();
     }
 }
 
 ImageLoader* ImageLoader::shared() {
     static QPointer<ImageLoader> instance;
     if (!instance) {
-        instance = new ImageLoader(nullptr, DefaultCacheBytes, QCoreApplication::instance());
+        instance = new ImageLoader(DefaultCacheBytes, QCoreApplication::instance());
     }
     return instance;
-}
-
-void ImageLoader::setNetworkAccessManager(QNetworkAccessManager* network) {
-    m_network = network;
-}
-
-QNetworkAccessManager* ImageLoader::network() {
-    if (m_network) {
-        return m_network;
-    }
-    if (!m_ownNetwork) {
-        m_ownNetwork = new QNetworkAccessManager(this);
-    }
-    return m_ownNetwork;
 }
 
 ImageLoader::Ticket ImageLoader::load(const QUrl& url, QObject* context, Done done) {
@@ -60,12 +45,12 @@ ImageLoader::Ticket ImageLoader::load(const QUrl& url, QObject* context, Done do
         done(QImage());
         return 0;
     }
-    const Ticket ticket = m_nextTicket++;
-    const bool asked = m_pending.contains(url);
-    m_pending[url].wants.append(Want{ticket, context, context != nullptr, std::move(done)});
-    if (!asked) {
-        startRequest(url);
+    if (!m_pending.contains(url) && !startRequest(url)) {
+        done(QImage());
+        return 0;
     }
+    const Ticket ticket = m_nextTicket++;
+    m_pending[url].wants.append(Want{ticket, context, context != nullptr, std::move(done)});
     return ticket;
 }
 
@@ -93,30 +78,34 @@ void ImageLoader::clearMemoryCache() {
     m_cache.clear();
 }
 
-void ImageLoader::startRequest(const QUrl& url) {
-    QNetworkRequest request(url);
-    request.setTransferTimeout(transferTimeoutMs);
-    QNetworkReply* reply = network()->get(request);
-    m_pending[url].reply = reply;
+bool ImageLoader::startRequest(const QUrl& url) {
+    HttpTransport* transport = Network::transport();
+    if (!transport) {
+        return false;
+    }
+    HttpRequest request;
+    request.url = url;
+    request.timeoutMs = transferTimeoutMs;
+    request.followRedirects = true;
     // A body far larger than any picture is refused rather than held in memory.
-    connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > MaximumBodyBytes) {
-            reply->abort();
-        }
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, url, reply] { finish(url, reply); });
+    request.maxBodyBytes = MaximumBodyBytes;
+    HttpExchange* exchange = transport->send(request, this);
+    m_pending[url].exchange = exchange;
+    connect(exchange, &HttpExchange::finished, this,
+            [this, url, exchange] { finish(url, exchange); });
+    return true;
 }
 
-void ImageLoader::finish(const QUrl& url, QNetworkReply* reply) {
-    reply->deleteLater();
+void ImageLoader::finish(const QUrl& url, HttpExchange* exchange) {
+    exchange->deleteLater();
     auto pending = m_pending.find(url);
-    if (pending == m_pending.end() || pending->reply != reply) {
+    if (pending == m_pending.end() || pending->exchange != exchange) {
         return;
     }
     const QList<Want> wants = std::move(pending->wants);
     m_pending.erase(pending);
 
-    const QImage image = decode(reply);
+    const QImage image = decode(*exchange);
     if (!image.isNull()) {
         m_cache.insert(url, new QImage(image), costOf(image));
     }
@@ -127,14 +116,14 @@ void ImageLoader::finish(const QUrl& url, QNetworkReply* reply) {
     }
 }
 
-QImage ImageLoader::decode(QNetworkReply* reply) {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+QImage ImageLoader::decode(const HttpExchange& exchange) {
+    const HttpResponse& response = exchange.response();
+    if (response.error != HttpResponse::Error::None || response.status < 200 ||
+        response.status > 299) {
         return {};
     }
-    const QByteArray body = reply->readAll();
     QBuffer buffer;
-    buffer.setData(body);
+    buffer.setData(response.body);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);

@@ -8,21 +8,21 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkCookie>
 #include <optional>
 
 namespace {
 
-QByteArray encodeCopy(const QList<QNetworkCookie>& cookies) {
+// Each cookie in its full Set-Cookie form.
+QByteArray encodeCopy(const QList<QByteArray>& cookies) {
     QJsonArray raw;
-    for (const QNetworkCookie& cookie : cookies) {
-        raw.append(QString::fromUtf8(cookie.toRawForm(QNetworkCookie::Full)));
+    for (const QByteArray& cookie : cookies) {
+        raw.append(QString::fromUtf8(cookie));
     }
     return QJsonDocument(QJsonObject{{"cookies", raw}}).toJson(QJsonDocument::Compact);
 }
 
 // The saved cookies, in saved order; nullopt when there is no readable copy.
-std::optional<QList<QNetworkCookie>> readCopy() {
+std::optional<QList<QByteArray>> readCopy() {
     QFile file(KQCookies::copyFilePath());
     if (!file.open(QIODevice::ReadOnly)) {
         return std::nullopt;
@@ -31,10 +31,10 @@ std::optional<QList<QNetworkCookie>> readCopy() {
     if (!stored.isArray()) {
         return std::nullopt;
     }
-    QList<QNetworkCookie> cookies;
+    QList<QByteArray> cookies;
     const QJsonArray raw = stored.toArray();
     for (const QJsonValue& value : raw) {
-        cookies += QNetworkCookie::parseCookies(value.toString().toUtf8());
+        cookies.append(value.toString().toUtf8());
     }
     return cookies;
 }
@@ -47,26 +47,24 @@ QString KQCookies::copyFilePath() {
 
 void KQCookies::getCookie() {
     qInfo("============获取cookie并保存===============");
-    SecureFile::write(copyFilePath(), encodeCopy(KQHttpClient::cookieStore()->allCookies()));
+    SecureFile::write(copyFilePath(), encodeCopy(KQHttpClient::cookies()));
     qInfo().noquote() << QString();
 }
 
 void KQCookies::setCookie() {
     qInfo("============再取出保存的cookie重新设置cookie===============");
-    const std::optional<QList<QNetworkCookie>> saved = readCopy();
+    const std::optional<QList<QByteArray>> saved = readCopy();
     if (!saved) {
         qInfo("无cookie");
         return;
     }
     qInfo("有cookie");
-    for (const QNetworkCookie& cookie : *saved) {
-        KQHttpClient::cookieStore()->insertCookie(cookie);
-    }
+    KQHttpClient::insertCookies(*saved);
 }
 
 void KQCookies::deleteCookie() {
     qInfo("============删除cookie===============");
-    KQHttpClient::cookieStore()->setAllCookies({});
+    KQHttpClient::clearCookies();
     qInfo().noquote() << QString();
 }
 

@@ -1,5 +1,7 @@
 #include "service/KQHttpClient.h"
 
+#include "platform/HttpTransport.h"
+#include "platform/Network.h"
 #include "platform/Toast.h"
 #include "service/Envelope.h"
 #include "service/KQCookies.h"
@@ -7,63 +9,61 @@
 #include "service/ServiceConfig.h"
 
 #include <QCoreApplication>
-#include <QHttpMultiPart>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
+#include <QRandomGenerator>
 #include <variant>
 
 namespace {
 
 const QString networkFailureText = QStringLiteral("请检查网络连接");
 
-QNetworkRequest requestFor(const QString& url) {
-    QNetworkRequest request{QUrl(url)};
-    request.setTransferTimeout(ServiceConfig::timeoutMs());
+HttpRequest postTo(const QString& url, QByteArray contentType, QByteArray body) {
+    HttpRequest request;
+    request.method = HttpRequest::Method::Post;
+    request.url = QUrl(url);
+    request.timeoutMs = ServiceConfig::timeoutMs();
     // A redirect is an unexpected answer from the service, not a place to send the form to.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::ManualRedirectPolicy);
+    request.followRedirects = false;
+    request.sessionCookies = true;
+    request.headers.append({"Content-Type", std::move(contentType)});
+    request.body = std::move(body);
     return request;
 }
 
-ServiceError transportError(QNetworkReply* reply) {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    switch (reply->error()) {
-    case QNetworkReply::NoError:
+ServiceError transportError(const HttpResponse& response) {
+    switch (response.error) {
+    case HttpResponse::Error::None:
         break;
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::TimeoutError:
-        return {ServiceError::Kind::Timeout, 0, reply->errorString()};
-    case QNetworkReply::SslHandshakeFailedError:
-        return {ServiceError::Kind::Tls, 0, reply->errorString()};
-    default:
-        if (status == 0) {
-            return {ServiceError::Kind::Network, 0, reply->errorString()};
+    case HttpResponse::Error::Canceled:
+    case HttpResponse::Error::Timeout:
+        return {ServiceError::Kind::Timeout, 0, response.errorString};
+    case HttpResponse::Error::Tls:
+        return {ServiceError::Kind::Tls, 0, response.errorString};
+    case HttpResponse::Error::Other:
+        if (response.status == 0) {
+            return {ServiceError::Kind::Network, 0, response.errorString};
         }
     }
-    return {ServiceError::Kind::HttpStatus, status, QStringLiteral("HTTP status %1").arg(status)};
+    return {ServiceError::Kind::HttpStatus, response.status,
+            QStringLiteral("HTTP status %1").arg(response.status)};
 }
 
-QString mimeTypeOf(QNetworkReply* reply) {
-    const QString header = reply->header(QNetworkRequest::ContentTypeHeader).toString();
-    return header.section(';', 0, 0).trimmed().toLower();
-}
-
-// Turns a finished reply into the parsed envelope, or says why it is not one.
-std::variant<QJsonObject, ServiceError> readReply(QNetworkReply* reply,
+// Turns a finished exchange into the parsed envelope, or says why it is not one.
+std::variant<QJsonObject, ServiceError> readReply(const HttpResponse& response,
                                                   const QStringList& acceptedTypes) {
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
-        return transportError(reply);
+    if (response.error != HttpResponse::Error::None || response.status < 200 ||
+        response.status > 299) {
+        return transportError(response);
     }
-    return Envelope::read(status, mimeTypeOf(reply), acceptedTypes, reply->readAll());
+    return Envelope::read(response.status, QString::fromLatin1(response.mimeType), acceptedTypes,
+                          response.body);
 }
 
-KQRequest::Completion completion(const QStringList& acceptedTypes, bool toastOnFailure,
-                                 KQHttpClient::Success success, KQHttpClient::Failure failure) {
-    return [acceptedTypes, toastOnFailure, success = std::move(success),
-            failure = std::move(failure)](QNetworkReply* reply) {
-        auto outcome = readReply(reply, acceptedTypes);
+KQRequest::Completion completion(const QString& url, const QStringList& acceptedTypes,
+                                 bool toastOnFailure, KQHttpClient::Success success,
+                                 KQHttpClient::Failure failure) {
+    return [path = QUrl(url).path(), acceptedTypes, toastOnFailure, success = std::move(success),
+            failure = std::move(failure)](const HttpResponse* response) {
+        auto outcome = readReply(*response, acceptedTypes);
         if (auto* envelope = std::get_if<QJsonObject>(&outcome)) {
             if (success) {
                 success(*envelope);
@@ -71,8 +71,7 @@ KQRequest::Completion completion(const QStringList& acceptedTypes, bool toastOnF
             return;
         }
         const auto& error = std::get<ServiceError>(outcome);
-        qWarning("request to %s failed: %s", qPrintable(reply->url().path()),
-                 qPrintable(error.detail));
+        qWarning("request to %s failed: %s", qPrintable(path), qPrintable(error.detail));
         if (toastOnFailure) {
             Toast::showError(networkFailureText);
         }
@@ -83,23 +82,68 @@ KQRequest::Completion completion(const QStringList& acceptedTypes, bool toastOnF
 }
 
 // Keeps quotes and line breaks out of a Content-Disposition header.
-QString headerSafe(QString text) {
-    return text.replace('"', "%22").replace('\r', ' ').replace('\n', ' ');
+QByteArray headerSafe(QString text) {
+    return text.replace('"', "%22").replace('\r', ' ').replace('\n', ' ').toUtf8();
+}
+
+// A boundary that no part's bytes contain.
+QByteArray boundaryFor(const QByteArray& content) {
+    QByteArray boundary;
+    do {
+        boundary = "shopowner-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+                   QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    } while (content.contains(boundary));
+    return boundary;
+}
+
+struct Part {
+    QByteArray disposition;
+    QByteArray contentType; // none when empty
+    QByteArray body;
+};
+
+QByteArray multipartBody(const QList<Part>& parts, const QByteArray& boundary) {
+    QByteArray body;
+    for (const Part& part : parts) {
+        body += "--" + boundary + "\r\nContent-Disposition: " + part.disposition + "\r\n";
+        if (!part.contentType.isEmpty()) {
+            body += "Content-Type: " + part.contentType + "\r\n";
+        }
+        body += "\r\n" + part.body + "\r\n";
+    }
+    return body + "--" + boundary + "--\r\n";
 }
 
 } // namespace
 
-QNetworkAccessManager* KQHttpClient::httpClientManager() {
-    static QPointer<QNetworkAccessManager> manager;
-    if (!manager) {
-        manager = new QNetworkAccessManager(QCoreApplication::instance());
-        manager->setCookieJar(new KQCookieJar);
+KQRequest* KQHttpClient::send(const HttpRequest& request, bool showsOverlay,
+                              std::function<void(const HttpResponse*)> done, Failure failure) {
+    HttpTransport* transport = Network::transport();
+    if (!transport) {
+        Toast::showError(Network::kModuleMissingMessage);
+        return refuse(
+            {ServiceError::Kind::Network, 0, QStringLiteral("the network module is missing")},
+            std::move(failure));
     }
-    return manager;
+    return new KQRequest(QCoreApplication::instance(), transport->send(request, nullptr),
+                         showsOverlay, std::move(done));
 }
 
-KQCookieJar* KQHttpClient::cookieStore() {
-    return static_cast<KQCookieJar*>(httpClientManager()->cookieJar());
+QList<QByteArray> KQHttpClient::cookies() {
+    HttpTransport* transport = Network::loadedTransport();
+    return transport ? transport->cookies() : QList<QByteArray>{};
+}
+
+void KQHttpClient::insertCookies(const QList<QByteArray>& cookies, const QUrl& origin) {
+    if (HttpTransport* transport = Network::transport()) {
+        transport->insertCookies(cookies, origin);
+    }
+}
+
+void KQHttpClient::clearCookies() {
+    if (HttpTransport* transport = Network::loadedTransport()) {
+        transport->clearCookies();
+    }
 }
 
 KQParams KQHttpClient::dealWithURL(const QString&, const KQParams& params) {
@@ -127,44 +171,36 @@ KQRequest* KQHttpClient::postWithURL(const QString& url, const KQParams& params,
                                      Failure failure) {
     const KQParams fields = dealWithURL(url, params);
     KQCookies::setCookie();
-    QNetworkRequest request = requestFor(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    QNetworkReply* reply = httpClientManager()->post(request, encodeForm(fields));
-    return new KQRequest(
-        httpClientManager(), reply, true,
-        completion(acceptedContentTypes(), true, std::move(success), std::move(failure)));
+    return send(postTo(url, "application/x-www-form-urlencoded", encodeForm(fields)), true,
+                completion(url, acceptedContentTypes(), true, std::move(success), failure),
+                failure);
 }
 
 KQRequest* KQHttpClient::postWithURL(const QString& url, const KQParams& params,
                                      const QList<FormData>& formDataArray, Success success,
                                      Failure failure) {
-    auto* multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    QList<Part> parts;
+    QByteArray content;
     for (const auto& [name, value] : dealWithURL(url, params)) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"").arg(headerSafe(name)));
-        part.setBody(value.toUtf8());
-        multipart->append(part);
+        parts.append({"form-data; name=\"" + headerSafe(name) + '"', {}, value.toUtf8()});
     }
     for (const FormData& file : formDataArray) {
-        QHttpPart part;
-        part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                           .arg(headerSafe(file.name), headerSafe(file.filename)));
-        part.setHeader(QNetworkRequest::ContentTypeHeader, file.mimeType);
-        part.setBody(file.data);
-        multipart->append(part);
+        parts.append({"form-data; name=\"" + headerSafe(file.name) + "\"; filename=\"" +
+                          headerSafe(file.filename) + '"',
+                      headerSafe(file.mimeType), file.data});
     }
-    QNetworkReply* reply = httpClientManager()->post(requestFor(url), multipart);
-    multipart->setParent(reply);
-    return new KQRequest(
-        httpClientManager(), reply, false,
-        completion(acceptedContentTypes(), true, std::move(success), std::move(failure)));
+    for (const Part& part : parts) {
+        content += part.body;
+    }
+    const QByteArray boundary = boundaryFor(content);
+    return send(
+        postTo(url, "multipart/form-data; boundary=" + boundary, multipartBody(parts, boundary)),
+        false, completion(url, acceptedContentTypes(), true, std::move(success), failure), failure);
 }
 
 KQRequest* KQHttpClient::refuse(const ServiceError& error, Failure failure) {
-    return new KQRequest(httpClientManager(), nullptr, false,
-                         [error, failure = std::move(failure)](QNetworkReply*) {
+    return new KQRequest(QCoreApplication::instance(), nullptr, false,
+                         [error, failure = std::move(failure)](const HttpResponse*) {
                              if (failure) {
                                  failure(error);
                              }
@@ -174,9 +210,6 @@ KQRequest* KQHttpClient::refuse(const ServiceError& error, Failure failure) {
 KQRequest* KQHttpClient::postQuietly(const QString& url, const KQParams& params,
                                      const QStringList& acceptedTypes, Success success,
                                      Failure failure) {
-    QNetworkRequest request = requestFor(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
-    QNetworkReply* reply = httpClientManager()->post(request, encodeForm(params));
-    return new KQRequest(httpClientManager(), reply, false,
-                         completion(acceptedTypes, false, std::move(success), std::move(failure)));
+    return send(postTo(url, "application/x-www-form-urlencoded", encodeForm(params)), false,
+                completion(url, acceptedTypes, false, std::move(success), failure), failure);
 }

@@ -3,42 +3,38 @@
 #include "service/FormData.h"
 #include "service/ServiceError.h"
 
+#include <QByteArray>
 #include <QJsonObject>
 #include <QList>
-#include <QNetworkCookieJar>
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 #include <functional>
 
 class KQRequest;
-class QNetworkAccessManager;
+struct HttpRequest;
+struct HttpResponse;
 
 // Form fields in the order they are sent; numbers go as their decimal text.
 using KQParams = QList<QPair<QString, QString>>;
-
-// The process-wide cookie store: every request of the shared client reads and writes it.
-class KQCookieJar : public QNetworkCookieJar {
-    Q_OBJECT
-public:
-    using QNetworkCookieJar::allCookies;
-    using QNetworkCookieJar::insertCookie;
-    using QNetworkCookieJar::QNetworkCookieJar;
-    using QNetworkCookieJar::setAllCookies;
-};
 
 // The request layer: one shared HTTP client, the form POST and the multipart POST. A reply is
 // accepted only with a status of 200-299, an accepted content type and a JSON object as body;
 // everything else (no connection, time-out, TLS errors, redirects, bad bodies) is a transport
 // failure, shown as the toast "请检查网络连接" before the failure callback runs. Completions
-// arrive on the main thread.
+// arrive on the main thread. Requests go out through the network module (platform/Network.h);
+// while it cannot be loaded, every request fails without being sent and the owner is told why.
 class KQHttpClient {
 public:
     using Success = std::function<void(const QJsonObject& reply)>;
     using Failure = std::function<void(const ServiceError& error)>;
 
-    static QNetworkAccessManager* httpClientManager();
-    static KQCookieJar* cookieStore();
+    // The process-wide cookie store that every request reads and writes, each cookie in its full
+    // Set-Cookie form. Cookies without a domain or path take them from origin.
+    static QList<QByteArray> cookies();
+    static void insertCookies(const QList<QByteArray>& cookies, const QUrl& origin = {});
+    static void clearCookies();
 
     // The parameters as they will be sent (an unchanged copy; url is not looked at).
     static KQParams dealWithURL(const QString& url, const KQParams& params);
@@ -66,4 +62,10 @@ public:
     static QByteArray encodeForm(const KQParams& params);
 
     static const QStringList& acceptedContentTypes();
+
+private:
+    // Sends the request through the network module, or, while it cannot be loaded, fails it
+    // without sending anything and tells the owner why.
+    static KQRequest* send(const HttpRequest& request, bool showsOverlay,
+                           std::function<void(const HttpResponse*)> done, Failure failure);
 };

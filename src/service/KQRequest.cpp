@@ -1,8 +1,7 @@
 #include "service/KQRequest.h"
 
 #include "platform/ActivityOverlay.h"
-
-#include <QNetworkReply>
+#include "platform/HttpTransport.h"
 
 namespace {
 int openRequests = 0;
@@ -12,17 +11,17 @@ int KQRequest::openCount() {
     return openRequests;
 }
 
-KQRequest::KQRequest(QObject* parent, QNetworkReply* reply, bool showsOverlay,
+KQRequest::KQRequest(QObject* parent, HttpExchange* exchange, bool showsOverlay,
                      Completion completion)
-    : QObject(parent), reply_(reply), showsOverlay_(showsOverlay),
+    : QObject(parent), exchange_(exchange), showsOverlay_(showsOverlay),
       completion_(std::move(completion)) {
     ++openRequests;
     if (showsOverlay_) {
         ActivityOverlay::show();
     }
-    if (reply_) {
-        reply_->setParent(this);
-        connect(reply_, &QNetworkReply::finished, this, &KQRequest::complete);
+    if (exchange_) {
+        exchange_->setParent(this);
+        connect(exchange_, &HttpExchange::finished, this, &KQRequest::complete);
     } else {
         QMetaObject::invokeMethod(this, &KQRequest::complete, Qt::QueuedConnection);
     }
@@ -45,8 +44,8 @@ void KQRequest::abort() {
         return;
     }
     completion_ = nullptr;
-    if (reply_) {
-        reply_->abort();
+    if (exchange_) {
+        exchange_->abort();
     }
     end();
 }
@@ -60,7 +59,7 @@ void KQRequest::complete() {
         showsOverlay_ = false;
     }
     if (const Completion completion = std::exchange(completion_, nullptr)) {
-        completion(reply_);
+        completion(exchange_ ? &exchange_->response() : nullptr);
     }
     end();
 }

@@ -4,7 +4,8 @@
 #include <QPointer>
 #include <functional>
 
-class QNetworkReply;
+class HttpExchange;
+struct HttpResponse;
 
 // A request in flight, returned by every post and every catalogue operation.
 //
@@ -28,8 +29,9 @@ public:
     // Requests started and not yet finished, across the process.
     static int openCount();
 
-    // What the request layer runs on the finished network reply (nullptr when nothing was sent).
-    using Completion = std::function<void(QNetworkReply*)>;
+    // What the request layer runs on the finished exchange's answer (nullptr when nothing was
+    // sent).
+    using Completion = std::function<void(const HttpResponse*)>;
 
 signals:
     void finished();
@@ -38,11 +40,11 @@ private:
     friend class KQHttpClient;
     // Without a reply (the request could not be built) the completion runs on the next turn of
     // the event loop, so callers see the same order of events as for a sent request.
-    KQRequest(QObject* parent, QNetworkReply* reply, bool showsOverlay, Completion completion);
+    KQRequest(QObject* parent, HttpExchange* exchange, bool showsOverlay, Completion completion);
     void complete();
     void end();
 
-    QNetworkReply* reply_;
+    HttpExchange* exchange_;
     bool showsOverlay_;
     Completion completion_;
     bool finished_ = false;

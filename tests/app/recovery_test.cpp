@@ -289,7 +289,7 @@ class SignOutTest : public RecoveryTest {
 protected:
     void SetUp() override {
         RecoveryTest::SetUp();
-        KQHttpClient::cookieStore()->insertCookie(sessionCookie());
+        KQHttpClient::insertCookies({sessionCookie().toRawForm()});
         LoginAccount::saveLoginAccountWithshopid("10001", "13800138000", "shop1234");
         KQSLoginVC::login()->userIdField->setText(QStringLiteral("13800138000"));
         KQSLoginVC::login()->passwordField->setText(QStringLiteral("shop1234"));
@@ -334,7 +334,7 @@ TEST_F(SignOutTest, AcceptedSignOutLeavesNoCredentialsBehind) {
     EXPECT_EQ(top<KQSLoginVC>(), KQSLoginVC::login());
     EXPECT_FALSE(QFile::exists(KQAccountTool::accountFilePath()));
     EXPECT_FALSE(QFile::exists(KQCookies::copyFilePath()));
-    EXPECT_TRUE(KQHttpClient::cookieStore()->allCookies().isEmpty());
+    EXPECT_TRUE(KQHttpClient::cookies().isEmpty());
     EXPECT_TRUE(KQSLoginVC::login()->passwordField->text().isEmpty());
     EXPECT_EQ(KQSLoginVC::login()->userIdField->text(), "13800138000");
     for (const char* key : {"shopName", "userMoney", "GoodsCategory"}) {

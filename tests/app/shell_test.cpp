@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QNetworkCookie>
 #include <QPushButton>
 #include <QTest>
 
@@ -98,15 +97,14 @@ TEST_F(ShellTest, StoredAccountShowsTabsAtOnceAndSignsInSilently) {
 }
 
 TEST_F(ShellTest, SilentSignInSavesTheAccountAgainWithALaterExpiryAndTheNewSession) {
-    KQHttpClient::cookieStore()->setCookiesFromUrl(QNetworkCookie::parseCookies("sid=old; Path=/"),
-                                                   peer.baseUrl());
+    KQHttpClient::insertCookies({"sid=old; Path=/"}, peer.baseUrl());
     LoginAccount::saveLoginAccountWithshopid("10001", "13800138000", "shop1234");
     const QDateTime firstExpiry = KQAccountTool::account()->expiresTime;
 
     // The next launch, three days later, in a new process without cookies.
     constexpr qint64 threeDaysMs = 3LL * 24 * 3600 * 1000;
     Clock::advance(threeDaysMs);
-    KQHttpClient::cookieStore()->setAllCookies({});
+    KQHttpClient::clearCookies();
     PeerReply signedIn = PeerReply::json(kSignedIn);
     signedIn.setCookies = {"sid=fresh; Path=/"};
     peer.reply("/login.do", signedIn);

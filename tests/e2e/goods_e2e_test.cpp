@@ -6,6 +6,8 @@
 #include "goods/KQSMenuCell.h"
 #include "goods/KQSSearchVC.h"
 #include "platform/Alert.h"
+#include "platform/HttpTransport.h"
+#include "platform/Network.h"
 #include "platform/PagingScrollView.h"
 #include "platform/RefreshControl.h"
 #include "service/KQHttpClientList.h"
@@ -13,8 +15,6 @@
 #include "ui/KQBaseTableView.h"
 
 #include <QLineEdit>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 
 namespace {
 
@@ -30,10 +30,8 @@ protected:
         stack = qobject_cast<KQSNavigtionVC*>(tabs()->currentStack());
         ASSERT_NE(stack, nullptr);
         // Every answered request, by path, as the network saw it.
-        QObject::connect(KQHttpClient::httpClientManager(), &QNetworkAccessManager::finished,
-                         &watcher, [this](QNetworkReply* reply) {
-                             answered.append(reply->url().path().section('/', -2));
-                         });
+        Network::transport()->watchExchanges(
+            &watcher, [this](const QUrl& url) { answered.append(url.path().section('/', -2)); });
     }
 
     template <class S> S* push(S* screen) {

@@ -245,7 +245,7 @@ TEST_F(ProfileE2E, SignOutLeavesNoCredentialsAndTheNextLaunchAsksForThem) {
     EXPECT_FALSE(KQAccountTool::account().has_value());
     EXPECT_FALSE(QFile::exists(KQAccountTool::accountFilePath()));
     EXPECT_FALSE(QFile::exists(KQCookies::copyFilePath()));
-    EXPECT_TRUE(KQHttpClient::cookieStore()->allCookies().isEmpty());
+    EXPECT_TRUE(KQHttpClient::cookies().isEmpty());
     EXPECT_TRUE(KQSLoginVC::login()->passwordField->text().isEmpty());
     EXPECT_EQ(KQSLoginVC::login()->userIdField->text(), kMobile);
 

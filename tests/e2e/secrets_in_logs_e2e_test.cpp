@@ -3,6 +3,7 @@
 #include "app/changePasswordVC.h"
 #include "platform/CountDownButton.h"
 #include "service/KQAccountTool.h"
+#include "support/ClientCookies.h"
 #include "support/E2EFixture.h"
 
 #include <QLoggingCategory>
@@ -93,7 +94,7 @@ protected:
         return qobject_cast<S*>(stack()->top());
     }
     void noteCookies() {
-        for (const QNetworkCookie& cookie : KQHttpClient::cookieStore()->allCookies()) {
+        for (const QNetworkCookie& cookie : clientCookies()) {
             cookieValues.insert(QString::fromUtf8(cookie.value()));
         }
     }
@@ -165,9 +166,9 @@ TEST_F(SecretsInLogsE2E, NoPasswordCodeOrCookieValueIsEverPrintedOrLogged) {
                 << "the keyring took the password, so the relaunch reads it from there";
         }
 
-        KQHttpClient::cookieStore()->setAllCookies({});
+        KQHttpClient::clearCookies();
         launch();
-        ASSERT_TRUE(waitUntil([] { return !KQHttpClient::cookieStore()->allCookies().isEmpty(); }))
+        ASSERT_TRUE(waitUntil([] { return !clientCookies().isEmpty(); }))
             << "the silent sign-in took a session";
         EXPECT_TRUE(settle());
         noteCookies();

@@ -26,14 +26,13 @@ TEST_F(SignInE2E, RelaunchShowsTheTabsAtOnceAndSignsInSilently) {
     ASSERT_NE(tabs(), nullptr);
     const QDateTime firstExpiry = KQAccountTool::account()->expiresTime;
 
-    KQHttpClient::cookieStore()->setAllCookies({});
+    KQHttpClient::clearCookies();
     launch();
     EXPECT_NE(tabs(), nullptr) << "the tabs come before the reply";
     EXPECT_TRUE(settle());
     EXPECT_NE(tabs(), nullptr);
     EXPECT_GE(KQAccountTool::account()->expiresTime, firstExpiry);
-    EXPECT_FALSE(KQHttpClient::cookieStore()->allCookies().isEmpty())
-        << "the silent sign-in took a fresh session";
+    EXPECT_FALSE(KQHttpClient::cookies().isEmpty()) << "the silent sign-in took a fresh session";
 }
 
 TEST_F(SignInE2E, RelaunchWithTheServiceStoppedReturnsToSignInAndKeepsTheAccount) {

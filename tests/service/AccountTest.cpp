@@ -1,6 +1,7 @@
 #include "service/KQAccountTool.h"
 #include "service/KQCookies.h"
 #include "service/LoginAccount.h"
+#include "support/ClientCookies.h"
 #include "support/ServiceFixture.h"
 #include "support/TimeZoneGuard.h"
 
@@ -49,7 +50,7 @@ private:
 };
 
 QList<QNetworkCookie> cookiesFor(const TestPeer& peer) {
-    return KQHttpClient::cookieStore()->cookiesForUrl(peer.baseUrl());
+    return clientCookiesFor(peer.baseUrl());
 }
 
 } // namespace
@@ -156,7 +157,7 @@ TEST_F(AccountTest, AfterDeletingTheNextPlainPostSendsTheSignInCookiesAgain) {
     signIn("p", "sid=abc; Path=/");
     KQAccountTool::deleteAccount();
     EXPECT_FALSE(QFile::exists(KQAccountTool::accountFilePath()));
-    EXPECT_TRUE(KQHttpClient::cookieStore()->allCookies().isEmpty());
+    EXPECT_TRUE(clientCookies().isEmpty());
     EXPECT_TRUE(QFile::exists(KQCookies::copyFilePath()));
     peer.reply("login.do", PeerReply::json(R"({"status":"fail","message":"x"})"));
     const PeerRequest next =
@@ -190,10 +191,10 @@ TEST_F(AccountTest, TheMultipartPostDoesNotReinstallTheCookies) {
 
 TEST_F(AccountTest, TheCookieCopyKeepsEveryProperty) {
     signIn("p", "sid=abc; Path=/; Expires=Wed, 21 Oct 2037 07:28:00 GMT; HttpOnly; Secure");
-    const QNetworkCookie before = KQHttpClient::cookieStore()->allCookies().value(0);
+    const QNetworkCookie before = clientCookies().value(0);
     KQCookies::deleteCookie();
     KQCookies::setCookie();
-    const QList<QNetworkCookie> after = KQHttpClient::cookieStore()->allCookies();
+    const QList<QNetworkCookie> after = clientCookies();
     ASSERT_EQ(after.size(), 1);
     EXPECT_EQ(after[0].toRawForm(), before.toRawForm());
     EXPECT_TRUE(after[0].isHttpOnly());
@@ -204,7 +205,7 @@ TEST_F(AccountTest, TheCookieCopyKeepsEveryProperty) {
 TEST_F(AccountTest, ADamagedCookieCopyInstallsNothing) {
     writeRaw(KQCookies::copyFilePath(), "{\"cookies\":");
     KQCookies::setCookie();
-    EXPECT_TRUE(KQHttpClient::cookieStore()->allCookies().isEmpty());
+    EXPECT_TRUE(clientCookies().isEmpty());
 }
 
 TEST_F(AccountTest, ThePasswordNeverAppearsInALogLine) {

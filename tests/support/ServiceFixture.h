@@ -38,14 +38,14 @@ protected:
         Clock::useTestClock(QDateTime(QDate(2016, 5, 18), QTime(9, 0)));
         Clock::advance(2 * Toast::durationMs);
         ASSERT_EQ(ServiceConfig::setServiceUrl(peer.baseUrl().toString()), QString());
-        KQHttpClient::cookieStore()->setAllCookies({});
+        KQHttpClient::clearCookies();
     }
 
     void TearDown() override {
         Clock::advance(2 * Toast::durationMs);
         Clock::useRealClock();
         ServiceConfig::reset();
-        KQHttpClient::cookieStore()->setAllCookies({});
+        KQHttpClient::clearCookies();
         Documents::redirectTo(QString());
         Defaults::redirectTo(QString());
     }
