@@ -47,8 +47,7 @@ void KQSettingRealmVC::viewWillAppear() {
     showSubdomain();
 }
 
-void KQSettingRealmVC::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
+void KQSettingRealmVC::layoutContent() {
     row_->setGeometry(0, kRowTop, width(), kRowHeight);
     const int rightLeft = kRowInset + kCaptionWidth;
     rightL->setGeometry(rightLeft, 0, std::max(0, width() - kRowInset - rightLeft), kRowHeight);
