@@ -1,6 +1,5 @@
 #include "settings/KQSettingRealmVC.h"
 
-#include "app/KQSNavigtionVC.h"
 #include "app/RCNavigationbar.h"
 #include "app/ValidateTool.h"
 #include "platform/Toast.h"
@@ -65,11 +64,7 @@ void KQSettingRealmVC::editRealm() {
                 self->subdomainChosen(text);
             }
         });
-    if (KQSNavigtionVC* stack = navigationController()) {
-        stack->pushViewController(editor, true);
-    } else {
-        delete editor;
-    }
+    push(editor);
 }
 
 void KQSettingRealmVC::subdomainChosen(const QString& text) {
