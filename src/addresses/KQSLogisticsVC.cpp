@@ -2,7 +2,6 @@
 
 #include "addresses/KQAddAddressVC.h"
 #include "addresses/KQLogisticsCell.h"
-#include "app/KQSNavigtionVC.h"
 #include "platform/Alert.h"
 #include "platform/Assets.h"
 #include "platform/Toast.h"
@@ -109,9 +108,7 @@ void KQSLogisticsVC::editAddress(const QString& addressId) {
 
 void KQSLogisticsVC::openEditor(const QString& title,
                                 const std::optional<KQLogisticsModel>& model) {
-    if (KQSNavigtionVC* stack = navigationController()) {
-        stack->pushViewController(new KQAddAddressVC(title, model), true);
-    }
+    push(new KQAddAddressVC(title, model));
 }
 
 // The record changes only once the service has taken the new default; the current default

@@ -1,7 +1,6 @@
 #include "app/ForgetPasswordVC.h"
 
 #include "app/CredentialPanel.h"
-#include "app/KQSNavigtionVC.h"
 #include "app/changePasswordVC.h"
 #include "platform/CountDownButton.h"
 #include "platform/Toast.h"
@@ -69,9 +68,5 @@ void ForgetPasswordVC::openReset(const QString& mobile, const QString& code) {
     auto* reset = new changePasswordVC;
     reset->iphone = mobile;
     reset->code = code;
-    if (KQSNavigtionVC* stack = navigationController()) {
-        stack->pushViewController(reset, true);
-    } else {
-        delete reset;
-    }
+    push(reset);
 }

@@ -39,8 +39,7 @@ void KQLogoutVC::viewWillAppear() {
     setUpNaviBar(QStringLiteral("退出账号"));
 }
 
-void KQLogoutVC::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
+void KQLogoutVC::layoutContent() {
     logoutBtn->setGeometry(kButtonInset, kButtonTop, width() - 2 * kButtonInset, kButtonHeight);
 }
 

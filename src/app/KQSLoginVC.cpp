@@ -151,10 +151,9 @@ void KQSLoginVC::buildViews() {
     buttomTitleLabel->setAlignment(Qt::AlignCenter);
     buttomTitleLabel->setStyleSheet(
         QStringLiteral("color: %1;").arg(Style::rgbText(Style::greyText())));
-    layoutViews();
 }
 
-void KQSLoginVC::layoutViews() {
+void KQSLoginVC::layoutContent() {
     const int w = width();
     const int top = drawnShift_;
     const QSize logo = LOGOView->pixmap().deviceIndependentSize().toSize();
@@ -188,11 +187,6 @@ void KQSLoginVC::layoutViews() {
         credit.setPixelSize(credit.pixelSize() - 1);
     }
     buttomTitleLabel->setFont(credit);
-}
-
-void KQSLoginVC::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
-    layoutViews();
 }
 
 void KQSLoginVC::viewDidLoad() {
@@ -260,7 +254,7 @@ void KQSLoginVC::shiftBy(int dy) {
         liftAnimation_->setDuration(kLiftMs);
         connect(liftAnimation_, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
             drawnShift_ = v.toInt();
-            layoutViews();
+            layoutContent();
         });
     }
     liftAnimation_->stop();

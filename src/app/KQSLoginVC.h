@@ -49,12 +49,12 @@ protected:
     void viewWillDisappear() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    // Also follows the content's lift while the keyboard moves.
+    void layoutContent() override;
 
 private:
     KQSLoginVC();
     void buildViews();
-    void layoutViews();
     void textFieldDidBeginEditing(QLineEdit* field);
     void keyBoarEvent(const QRect& keyboardFrame);
     void shiftBy(int dy);

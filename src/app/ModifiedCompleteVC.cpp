@@ -44,7 +44,6 @@ ModifiedCompleteVC::ModifiedCompleteVC() {
     backLoginBtn->setFont(Style::systemFont(15));
     backLoginBtn->setStyleSheet(Style::primaryButtonSheet());
     connect(backLoginBtn, &QPushButton::clicked, this, &ModifiedCompleteVC::forgetClick);
-    layoutViews();
 }
 
 void ModifiedCompleteVC::forgetClick() {
@@ -53,12 +52,7 @@ void ModifiedCompleteVC::forgetClick() {
     }
 }
 
-void ModifiedCompleteVC::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
-    layoutViews();
-}
-
-void ModifiedCompleteVC::layoutViews() {
+void ModifiedCompleteVC::layoutContent() {
     const int w = width();
     titleLabel->setGeometry(0, kTitleTop, w, kTitleHeight);
     const QSize image = imageView->pixmap().deviceIndependentSize().toSize();

@@ -20,8 +20,5 @@ public:
     void forgetClick();
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    void layoutViews();
+    void layoutContent() override;
 };

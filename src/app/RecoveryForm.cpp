@@ -66,7 +66,6 @@ RecoveryForm::RecoveryForm(const Texts& texts) {
     nextBtn->setStyleSheet(Style::primaryButtonSheet());
     nextBtn->setEnabled(false);
     connect(nextBtn, &QPushButton::clicked, this, [this] { forgetClick(); });
-    layoutViews();
 }
 
 void RecoveryForm::backClick() {
@@ -107,12 +106,7 @@ void RecoveryForm::mousePressEvent(QMouseEvent* event) {
     KQSBaesVC::mousePressEvent(event);
 }
 
-void RecoveryForm::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
-    layoutViews();
-}
-
-void RecoveryForm::layoutViews() {
+void RecoveryForm::layoutContent() {
     const int w = width();
     backBtn->setGeometry(kBackLeft, kBackTop, kBackWidth, kBackHeight);
     const int titleTop = kBackTop + kBackHeight + kTitleGap;

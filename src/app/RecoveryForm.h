@@ -43,9 +43,8 @@ protected:
     void viewWillAppear() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     void textFieldDidBeginEditing(QLineEdit* field);
-    void layoutViews();
 };

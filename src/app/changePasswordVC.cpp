@@ -1,6 +1,5 @@
 #include "app/changePasswordVC.h"
 
-#include "app/KQSNavigtionVC.h"
 #include "app/ModifiedCompleteVC.h"
 #include "platform/Toast.h"
 #include "service/KQHttpClientList.h"
@@ -43,7 +42,5 @@ void changePasswordVC::resetAnswered(const QJsonObject* reply) {
         Toast::showError(message.isEmpty() ? QStringLiteral("密码重置失败") : message);
         return;
     }
-    if (KQSNavigtionVC* stack = navigationController()) {
-        stack->pushViewController(new ModifiedCompleteVC, true);
-    }
+    push(new ModifiedCompleteVC);
 }

@@ -1,6 +1,5 @@
 #include "goods/KQSGoodsVC.h"
 
-#include "app/KQSNavigtionVC.h"
 #include "app/RCNavigationbar.h"
 #include "goods/KQSGoodsCategoryView.h"
 #include "goods/KQSSearchVC.h"
@@ -123,9 +122,7 @@ void KQSGoodsVC::managergoods() {
 }
 
 void KQSGoodsVC::search() {
-    if (KQSNavigtionVC* navigation = navigationController()) {
-        navigation->pushViewController(new KQSSearchVC, true);
-    }
+    push(new KQSSearchVC);
 }
 
 void KQSGoodsVC::enterBatchMode() {

@@ -46,7 +46,6 @@ void KQSSettingVC::viewDidLoad() {
     connect(tableView, &TableView::rowSelected, this, [this](int section, int row) {
         didSelectRow({section, row});
     });
-    placeTable();
 }
 
 QWidget* KQSSettingVC::makeHeader() {
@@ -84,15 +83,7 @@ void KQSSettingVC::viewWillAppear() {
     getConfigData();
 }
 
-void KQSSettingVC::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
-    placeTable();
-}
-
-void KQSSettingVC::placeTable() {
-    if (!tableView) {
-        return;
-    }
+void KQSSettingVC::layoutContent() {
     tableView->setGeometry(0, kTableTop, width(), std::max(0, height() - kHeightTaken));
     if (QWidget* header = tableView->tableHeaderView()) {
         header->resize(width(), kHeaderHeight);

@@ -53,11 +53,10 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     QWidget* makeHeader();
-    void placeTable();
     void profileLoaded(const QJsonObject& reply);
     void openTextEditor(int row);
     void openRealm();

@@ -1,6 +1,5 @@
 #include "settings/KQSettingRealmVC.h"
 
-#include "app/KQSNavigtionVC.h"
 #include "app/RCNavigationbar.h"
 #include "app/ValidateTool.h"
 #include "platform/Toast.h"
@@ -47,8 +46,7 @@ void KQSettingRealmVC::viewWillAppear() {
     showSubdomain();
 }
 
-void KQSettingRealmVC::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
+void KQSettingRealmVC::layoutContent() {
     row_->setGeometry(0, kRowTop, width(), kRowHeight);
     const int rightLeft = kRowInset + kCaptionWidth;
     rightL->setGeometry(rightLeft, 0, std::max(0, width() - kRowInset - rightLeft), kRowHeight);
@@ -66,11 +64,7 @@ void KQSettingRealmVC::editRealm() {
                 self->subdomainChosen(text);
             }
         });
-    if (KQSNavigtionVC* stack = navigationController()) {
-        stack->pushViewController(editor, true);
-    } else {
-        delete editor;
-    }
+    push(editor);
 }
 
 void KQSettingRealmVC::subdomainChosen(const QString& text) {

@@ -21,7 +21,7 @@ public:
 
 protected:
     void viewWillAppear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     void subdomainSaved(const QString& text);

@@ -54,8 +54,7 @@ void KQSettingViewController::viewWillAppear() {
     textField->setFocus(Qt::OtherFocusReason);
 }
 
-void KQSettingViewController::resizeEvent(QResizeEvent* event) {
-    KQSBaesVC::resizeEvent(event);
+void KQSettingViewController::layoutContent() {
     const int w = width();
     fieldStrip_->setGeometry(0, kStripTop, w, kStripHeight);
     textField->setGeometry(kFieldInset, 0, std::max(0, w - 2 * kFieldInset), kStripHeight);

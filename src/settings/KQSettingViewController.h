@@ -32,7 +32,7 @@ public:
 
 protected:
     void viewWillAppear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     KQSettingViewController(const QString& title, const QString& text, DoneBlock done);

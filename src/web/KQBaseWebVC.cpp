@@ -89,7 +89,6 @@ QWebEngineView* KQBaseWebVC::webView() {
         webView_->setPage(page);
         connect(page, &QWebEnginePage::loadingChanged, this, &KQBaseWebVC::loadingChanged);
         progressView();
-        layoutWebViews();
     }
     return webView_;
 }
@@ -98,7 +97,6 @@ KQWebProgressView* KQBaseWebVC::progressView() {
     if (!progressView_) {
         progressView_ = new KQWebProgressView(this);
         progressView_->hide();
-        layoutWebViews();
     }
     return progressView_;
 }
@@ -202,16 +200,8 @@ void KQBaseWebVC::closeScreen() {
     qInfo().noquote() << QStringLiteral("释放了WebView");
 }
 
-void KQBaseWebVC::resizeEvent(QResizeEvent* event) {
-    KQJSInteractionVC::resizeEvent(event);
-    layoutWebViews();
-}
-
-void KQBaseWebVC::layoutWebViews() {
-    if (webView_) {
-        webView_->setGeometry(0, kNaviBarHeight, width(), std::max(0, height() - kNaviBarHeight));
-    }
-    if (progressView_) {
-        progressView_->setGeometry(0, kNaviBarHeight, width(), 1);
-    }
+// viewDidLoad has built both views by now.
+void KQBaseWebVC::layoutContent() {
+    webView_->setGeometry(0, kNaviBarHeight, width(), std::max(0, height() - kNaviBarHeight));
+    progressView_->setGeometry(0, kNaviBarHeight, width(), 1);
 }

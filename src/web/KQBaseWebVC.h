@@ -64,12 +64,11 @@ public:
 protected:
     void viewDidLoad() override;
     void viewWillAppear() override;
-    void resizeEvent(QResizeEvent* event) override;
+    void layoutContent() override;
 
 private:
     void loadingChanged(const QWebEngineLoadingInfo& info);
     void closeScreen();
-    void layoutWebViews();
 
     QString urlStr_;
     QString titleName_;
