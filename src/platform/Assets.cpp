@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QSvgRenderer>
@@ -10,6 +11,14 @@
 namespace {
 QString pathOf(const QString& name) {
     return QStringLiteral(":/images/%1.svg").arg(name);
+}
+
+QString cacheKey(const QString& name, QSize points, qreal dpr) {
+    return QStringLiteral("asset:%1@%2x%3@%4")
+        .arg(name)
+        .arg(points.width())
+        .arg(points.height())
+        .arg(dpr);
 }
 
 qreal devicePixelRatio() {
@@ -49,7 +58,19 @@ bool Assets::exists(const QString& name) {
 }
 
 QPixmap Assets::image(const QString& name) {
-    return image(name, QSize());
+    // Known own sizes share the cached drawing with those who ask for that size by number (a tab
+    // button measures its picture, then draws it at the size it measured).
+    static QHash<QString, QSize> ownSizes;
+    if (const auto known = ownSizes.constFind(name); known != ownSizes.constEnd()) {
+        return image(name, *known);
+    }
+    QPixmap pixmap = image(name, QSize());
+    if (!pixmap.isNull()) {
+        const QSize points = pixmap.deviceIndependentSize().toSize();
+        ownSizes.insert(name, points);
+        QPixmapCache::insert(cacheKey(name, points, pixmap.devicePixelRatio()), pixmap);
+    }
+    return pixmap;
 }
 
 QPixmap Assets::image(const QString& name, QSize points) {
@@ -57,11 +78,7 @@ QPixmap Assets::image(const QString& name, QSize points) {
         return {};
     }
     const qreal dpr = devicePixelRatio();
-    const QString key = QStringLiteral("asset:%1@%2x%3@%4")
-                            .arg(name)
-                            .arg(points.width())
-                            .arg(points.height())
-                            .arg(dpr);
+    const QString key = cacheKey(name, points, dpr);
     QPixmap pixmap;
     if (!QPixmapCache::find(key, &pixmap)) {
         pixmap = render(name, points, dpr);

@@ -204,6 +204,9 @@ TEST(AssetsTest, KnownNamesDrawAtTheirSizeAndMissingOnesAreEmpty) {
                   .toSize(),
               QSize(44, 44));
     EXPECT_FALSE(Assets::icon(QStringLiteral("iconfont-back")).isNull());
+    // Asked for by its own size, the picture is the one drawn already, not a second drawing.
+    EXPECT_EQ(Assets::image(QStringLiteral("iconfont-back"), QSize(22, 22)).cacheKey(),
+              back.cacheKey());
 
     for (const QString& name : {QString(), QStringLiteral("no-such-picture"),
                                 QStringLiteral("../images/iconfont-back")}) {
