@@ -41,7 +41,7 @@ void saveFirstFrameAndQuit(PhoneWindow& window, const QString& file) {
         &window, &PhoneWindow::firstFramePainted, &window,
         [&window, file] {
             QString error;
-            const bool saved = window.saveScreenshot(file, error);
+            const bool saved = window.savePaintedFrame(file, error);
             if (!saved) {
                 std::fprintf(stderr, "shopowner: %s\n", qPrintable(error));
             }

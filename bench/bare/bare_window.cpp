@@ -1,9 +1,12 @@
 // The yardstick of bench_startup: a bare Qt Widgets window of the phone's size with a dozen
-// Chinese labels, shown, its first painted frame saved as PNG, then the program ends. It links
-// Qt Widgets and nothing of ours.
+// Chinese labels, shown, its first painted frame saved as PNG (the image it was painted into, as
+// `shopowner --screenshot` saves it), then the program ends. It links Qt Widgets and nothing of
+// ours.
 // Usage: bare_window <png>
 #include <QApplication>
+#include <QBackingStore>
 #include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -22,13 +25,21 @@ protected:
         const bool handled = QWidget::event(event);
         if (event->type() == QEvent::Paint && !saved_) {
             saved_ = true;
-            QTimer::singleShot(
-                0, this, [this] { QCoreApplication::exit(grab().save(file_, "PNG") ? 0 : 1); });
+            QTimer::singleShot(0, this, [this] { QCoreApplication::exit(savePainted() ? 0 : 1); });
         }
         return handled;
     }
 
 private:
+    bool savePainted() {
+        if (QBackingStore* store = backingStore()) {
+            if (const auto* painted = dynamic_cast<const QImage*>(store->paintDevice())) {
+                return painted->save(file_, "PNG");
+            }
+        }
+        return grab().save(file_, "PNG");
+    }
+
     QString file_;
     bool saved_ = false;
 };

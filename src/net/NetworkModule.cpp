@@ -65,7 +65,8 @@ private:
                                  .constFirst()
                                  .trimmed()
                                  .toLower();
-        if (!tooLong_) {
+        // An aborted reply is closed: there is no body to read then.
+        if (!tooLong_ && reply_->isOpen()) {
             response_.body = reply_->readAll();
         }
         emit finished();

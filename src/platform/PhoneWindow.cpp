@@ -3,6 +3,7 @@
 #include "platform/Keyboard.h"
 #include "platform/Lifecycle.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImageWriter>
 #include <QList>
@@ -88,13 +89,30 @@ void PhoneWindow::addOverlay(QWidget* w, Layer layer) {
     restack();
 }
 
-bool PhoneWindow::saveScreenshot(const QString& file, QString& error) {
+namespace {
+bool writePng(const QImage& image, const QString& file, QString& error) {
     QImageWriter writer(file, "png");
-    if (!writer.write(grab().toImage())) {
+    if (!writer.write(image)) {
         error = QStringLiteral("cannot write %1: %2").arg(file, writer.errorString());
         return false;
     }
     return true;
+}
+} // namespace
+
+bool PhoneWindow::saveScreenshot(const QString& file, QString& error) {
+    return writePng(grab().toImage(), file, error);
+}
+
+bool PhoneWindow::savePaintedFrame(const QString& file, QString& error) {
+    // A raster backing store is the image the window was painted into.
+    if (QBackingStore* store = backingStore()) {
+        if (const auto* painted = dynamic_cast<const QImage*>(store->paintDevice());
+            painted && !painted->isNull()) {
+            return writePng(*painted, file, error);
+        }
+    }
+    return saveScreenshot(file, error);
 }
 
 void PhoneWindow::showEvent(QShowEvent* event) {

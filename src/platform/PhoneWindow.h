@@ -35,6 +35,10 @@ public:
 
     // Renders the window as it stands to a PNG; false with a message when it cannot be written.
     bool saveScreenshot(const QString& file, QString& error);
+    // Writes the frame last painted, as it was painted, to a PNG: the first frame right after
+    // firstFramePainted, without drawing the window a second time. Renders the window where the
+    // platform keeps no image of it.
+    bool savePaintedFrame(const QString& file, QString& error);
 
 signals:
     void rootChanged(QWidget* root);

@@ -79,6 +79,7 @@ TEST(PhoneWindowTest, ReportsTheFirstFrameOnceEvenUnderAnOpaqueRoot) {
     PhoneWindow window(QSize(320, 568));
     auto* root = new QWidget;
     root->setAutoFillBackground(true);
+    (new QLabel(QStringLiteral("店铺预览"), root))->setGeometry(20, 20, 120, 30);
     window.setRoot(root);
     QSignalSpy frames(&window, &PhoneWindow::firstFramePainted);
     window.show();
@@ -94,6 +95,15 @@ TEST(PhoneWindowTest, ReportsTheFirstFrameOnceEvenUnderAnOpaqueRoot) {
     EXPECT_TRUE(window.saveScreenshot(dir.filePath("frame.png"), error));
     EXPECT_EQ(QImage(dir.filePath("frame.png")).size(), QSize(320, 568));
     EXPECT_FALSE(window.saveScreenshot(dir.filePath("missing/frame.png"), error));
+    EXPECT_FALSE(error.isEmpty());
+
+    // The frame as painted is the window as rendered: nothing has changed since.
+    ASSERT_TRUE(window.savePaintedFrame(dir.filePath("painted.png"), error)) << qPrintable(error);
+    const QImage painted(dir.filePath("painted.png"));
+    EXPECT_EQ(painted.convertToFormat(QImage::Format_RGB32),
+              QImage(dir.filePath("frame.png")).convertToFormat(QImage::Format_RGB32));
+    error.clear();
+    EXPECT_FALSE(window.savePaintedFrame(dir.filePath("missing/painted.png"), error));
     EXPECT_FALSE(error.isEmpty());
 }
 
