@@ -5,6 +5,7 @@
 #include <QNetworkCookie>
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
+#include <QPointer>
 
 namespace {
 
@@ -34,9 +35,10 @@ HttpResponse::Error errorOf(QNetworkReply::NetworkError error) {
 
 class Exchange : public HttpExchange {
 public:
+    // The reply stays the manager's child: a reply must not outlive its manager (it reports to
+    // it), so when the application takes the manager down first, the reply goes with it.
     Exchange(QNetworkReply* reply, qint64 maxBodyBytes, QObject* parent)
         : HttpExchange(parent), reply_(reply) {
-        reply_->setParent(this);
         if (maxBodyBytes >= 0) {
             // A body far larger than asked for is refused rather than held in memory.
             connect(reply_, &QNetworkReply::downloadProgress, this,
@@ -50,7 +52,15 @@ public:
         connect(reply_, &QNetworkReply::finished, this, &Exchange::end);
     }
 
-    void abort() override { reply_->abort(); }
+    ~Exchange() override { delete reply_; }
+    Exchange(const Exchange&) = delete;
+    Exchange& operator=(const Exchange&) = delete;
+
+    void abort() override {
+        if (reply_) {
+            reply_->abort();
+        }
+    }
     const HttpResponse& response() const override { return response_; }
 
 private:
@@ -72,7 +82,7 @@ private:
         emit finished();
     }
 
-    QNetworkReply* reply_;
+    QPointer<QNetworkReply> reply_;
     HttpResponse response_;
     bool tooLong_ = false;
 };
