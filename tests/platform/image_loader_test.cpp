@@ -100,9 +100,13 @@ TEST_F(PictureServer, ABrokenUrlOrABodyThatIsNoPictureKeepsThePlaceholder) {
     PeerReply refused = picture(Qt::red);
     refused.status = 500;
     peer.reply("/refused.png", refused);
+    // A real picture with more bytes behind it than any picture has: given up, not held.
+    PeerReply huge = picture(Qt::red);
+    huge.body.append(QByteArray(ImageLoader::MaximumBodyBytes, '\0'));
+    peer.reply("/huge.png", huge);
 
-    const QStringList paths{"missing.png", "page.png", "truncated.png", "dropped.png",
-                            "refused.png"};
+    const QStringList paths{"missing.png", "page.png",    "truncated.png",
+                            "dropped.png", "refused.png", "huge.png"};
     for (const QString& path : paths) {
         ImageView view;
         QSignalSpy loaded(&view, &ImageView::imageLoaded);
@@ -119,6 +123,22 @@ TEST_F(PictureServer, ABrokenUrlOrABodyThatIsNoPictureKeepsThePlaceholder) {
     again.setImageUrl(url("page.png"), placeholder(), &loader);
     ASSERT_TRUE(settled());
     EXPECT_EQ(peer.count("/page.png"), 2);
+}
+
+TEST_F(PictureServer, APictureThatMovedIsFollowedAndItsHostsCookieIsNotKept) {
+    peer.reply("/red.png", picture(Qt::red));
+    PeerReply moved;
+    moved.status = 302;
+    moved.contentType.clear();
+    moved.headers.append({"Location", url("red.png").toString().toUtf8()});
+    moved.setCookies = {"picturecdn=1; Path=/"};
+    peer.reply("/moved.png", moved);
+    ImageView view;
+    view.setImageUrl(url("moved.png"), placeholder(), &loader);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.showsPlaceholder(); }));
+    EXPECT_EQ(shownColour(view), qRgb(255, 0, 0));
+    ASSERT_EQ(peer.requests().size(), 2);
+    EXPECT_TRUE(peer.requests().last().cookies.isEmpty()) << "a picture host's cookie is not kept";
 }
 
 TEST_F(PictureServer, ACancelledWantIsNotAnsweredAndOthersStillAre) {
