@@ -18,6 +18,11 @@ public:
     using QNetworkCookieJar::setAllCookies;
 };
 
+// The manager's jar is always ours: the manager is given it when it is made.
+CookieJar* jarOf(QNetworkAccessManager* manager) {
+    return static_cast<CookieJar*>(manager->cookieJar());
+}
+
 HttpResponse::Error errorOf(QNetworkReply::NetworkError error) {
     switch (error) {
     case QNetworkReply::NoError:
@@ -126,27 +131,25 @@ HttpExchange* NetworkModule::send(const HttpRequest& request, QObject* parent) {
 
 QList<QByteArray> NetworkModule::cookies() const {
     QList<QByteArray> raw;
-    for (const QNetworkCookie& cookie :
-         static_cast<CookieJar*>(manager()->cookieJar())->allCookies()) {
+    for (const QNetworkCookie& cookie : jarOf(manager())->allCookies()) {
         raw.append(cookie.toRawForm(QNetworkCookie::Full));
     }
     return raw;
 }
 
 void NetworkModule::insertCookies(const QList<QByteArray>& cookies, const QUrl& origin) {
-    auto* jar = static_cast<CookieJar*>(manager()->cookieJar());
     for (const QByteArray& raw : cookies) {
         for (QNetworkCookie cookie : QNetworkCookie::parseCookies(raw)) {
             if (origin.isValid()) {
                 cookie.normalize(origin);
             }
-            jar->insertCookie(cookie);
+            jarOf(manager())->insertCookie(cookie);
         }
     }
 }
 
 void NetworkModule::clearCookies() {
-    static_cast<CookieJar*>(manager()->cookieJar())->setAllCookies({});
+    jarOf(manager())->setAllCookies({});
 }
 
 void NetworkModule::watchExchanges(QObject* context, std::function<void(const QUrl&)> done) {

@@ -31,6 +31,9 @@ struct HttpResponse {
     QByteArray mimeType; // lower case, without parameters
     QByteArray body;
     QString errorString;
+
+    // A whole answer with a 2xx status.
+    bool isWholeSuccess() const { return error == Error::None && status >= 200 && status <= 299; }
 };
 
 // A request in flight. finished() is emitted once, also after abort(); response() is complete

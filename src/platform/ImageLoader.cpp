@@ -118,8 +118,7 @@ void ImageLoader::finish(const QUrl& url, HttpExchange* exchange) {
 
 QImage ImageLoader::decode(const HttpExchange& exchange) {
     const HttpResponse& response = exchange.response();
-    if (response.error != HttpResponse::Error::None || response.status < 200 ||
-        response.status > 299) {
+    if (!response.isWholeSuccess()) {
         return {};
     }
     QBuffer buffer;

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <variant>
 
 namespace {
@@ -50,8 +51,7 @@ ServiceError transportError(const HttpResponse& response) {
 // Turns a finished exchange into the parsed envelope, or says why it is not one.
 std::variant<QJsonObject, ServiceError> readReply(const HttpResponse& response,
                                                   const QStringList& acceptedTypes) {
-    if (response.error != HttpResponse::Error::None || response.status < 200 ||
-        response.status > 299) {
+    if (!response.isWholeSuccess()) {
         return transportError(response);
     }
     return Envelope::read(response.status, QString::fromLatin1(response.mimeType), acceptedTypes,
@@ -86,21 +86,22 @@ QByteArray headerSafe(QString text) {
     return text.replace('"', "%22").replace('\r', ' ').replace('\n', ' ').toUtf8();
 }
 
-// A boundary that no part's bytes contain.
-QByteArray boundaryFor(const QByteArray& content) {
-    QByteArray boundary;
-    do {
-        boundary = "shopowner-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
-                   QByteArray::number(QRandomGenerator::global()->generate64(), 16);
-    } while (content.contains(boundary));
-    return boundary;
-}
-
 struct Part {
     QByteArray disposition;
     QByteArray contentType; // none when empty
     QByteArray body;
 };
+
+// A boundary that no part's bytes contain.
+QByteArray boundaryFor(const QList<Part>& parts) {
+    QByteArray boundary;
+    do {
+        boundary = "shopowner-" + QByteArray::number(QRandomGenerator::global()->generate64(), 16) +
+                   QByteArray::number(QRandomGenerator::global()->generate64(), 16);
+    } while (std::any_of(parts.begin(), parts.end(),
+                         [&boundary](const Part& part) { return part.body.contains(boundary); }));
+    return boundary;
+}
 
 QByteArray multipartBody(const QList<Part>& parts, const QByteArray& boundary) {
     QByteArray body;
@@ -180,7 +181,6 @@ KQRequest* KQHttpClient::postWithURL(const QString& url, const KQParams& params,
                                      const QList<FormData>& formDataArray, Success success,
                                      Failure failure) {
     QList<Part> parts;
-    QByteArray content;
     for (const auto& [name, value] : dealWithURL(url, params)) {
         parts.append({"form-data; name=\"" + headerSafe(name) + '"', {}, value.toUtf8()});
     }
@@ -189,10 +189,7 @@ KQRequest* KQHttpClient::postWithURL(const QString& url, const KQParams& params,
                           headerSafe(file.filename) + '"',
                       headerSafe(file.mimeType), file.data});
     }
-    for (const Part& part : parts) {
-        content += part.body;
-    }
-    const QByteArray boundary = boundaryFor(content);
+    const QByteArray boundary = boundaryFor(parts);
     return send(
         postTo(url, "multipart/form-data; boundary=" + boundary, multipartBody(parts, boundary)),
         false, completion(url, acceptedContentTypes(), true, std::move(success), failure), failure);
