@@ -3,6 +3,7 @@
 // the median of several runs of each path, measured from the benchmark's own start of the
 // process (or from the touch), with the first frame of the same runs beside them.
 // Usage: bench_paths [runs]
+#include "AppEnvironment.h"
 #include "ShopServiceProcess.h"
 
 #include <QCoreApplication>
@@ -177,15 +178,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
-    env.insert(QStringLiteral("SHOP_SERVICE_URL"), url);
-    env.insert(QStringLiteral("SHOP_STOREFRONT_URL"), url + QStringLiteral("store/"));
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        env.insert(QString::fromLatin1(name), home);
-    }
+    const QProcessEnvironment env = appEnvironment(home, url);
     Run signIn;
     if (!probe(env, QStringLiteral("sign-in"), signIn)) {
         return 1;

@@ -7,6 +7,7 @@
 // program does after its first frame and its tear-down), and each program's own peak resident
 // memory when its first frame was saved and over its whole run (the largest of its runs).
 // Usage: bench_startup [runs]
+#include "AppEnvironment.h"
 #include "ShopServiceProcess.h"
 
 #include <QCoreApplication>
@@ -177,17 +178,6 @@ Run runOnce(const QProcessEnvironment& env, const QString& program, const QStrin
     return run;
 }
 
-QProcessEnvironment environmentWithHome(const QString& home) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM"))) {
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    }
-    for (const char* name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"}) {
-        env.insert(QString::fromLatin1(name), home);
-    }
-    return env;
-}
-
 struct Series {
     const char* name = "";
     QProcessEnvironment env;
@@ -218,9 +208,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_startup: %s did not start\n", SHOP_SERVICE_BIN);
         return 1;
     }
-    QProcessEnvironment signedIn = environmentWithHome(signedInHome);
-    signedIn.insert(QStringLiteral("SHOP_SERVICE_URL"), url);
-    signedIn.insert(QStringLiteral("SHOP_STOREFRONT_URL"), url + QStringLiteral("store/"));
+    const QProcessEnvironment signedIn = appEnvironment(signedInHome, url);
     {
         QProcess signIn;
         signIn.setProcessEnvironment(signedIn);
@@ -245,9 +233,8 @@ int main(int argc, char** argv) {
         return each;
     };
     std::vector<Series> series{
-        seriesOf("bare_window", environmentWithHome(signedOutHome), QStringLiteral(BARE_WINDOW_BIN),
-                 {}),
-        seriesOf("signed_out", environmentWithHome(signedOutHome), shopowner, screenshot),
+        seriesOf("bare_window", appEnvironment(signedOutHome), QStringLiteral(BARE_WINDOW_BIN), {}),
+        seriesOf("signed_out", appEnvironment(signedOutHome), shopowner, screenshot),
         seriesOf("signed_in", signedIn, shopowner, screenshot),
     };
     // Interleaved, so that a slow moment of the machine falls on every series alike.
