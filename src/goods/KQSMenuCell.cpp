@@ -57,6 +57,13 @@ KQSMenuCell::KQSMenuCell(QWidget* parent)
         }
     });
     sangContentView->setObjectName(QStringLiteral("sangContentView"));
+    // Set once here for every second-level button the row is given, rather than parsed again
+    // for each button at each redraw.
+    sangContentView->setStyleSheet(
+        QStringLiteral("QPushButton { border: none; border-radius: %1px;"
+                       " background: %2; color: %3; }")
+            .arg(kButtonHeight / 4)
+            .arg(Style::rgbText(Style::background()), Style::rgbText(Style::greyText())));
     line_->setAttribute(Qt::WA_StyledBackground);
     line_->setStyleSheet(QStringLiteral("background: %1;").arg(Style::rgbText(Style::hairline())));
 }
@@ -91,17 +98,11 @@ void KQSMenuCell::rebuildSecondLevel() {
     if (!model_.isOpening) {
         return;
     }
-    const QString style =
-        QStringLiteral("QPushButton { border: none; border-radius: %1px;"
-                       " background: %2; color: %3; }")
-            .arg(kButtonHeight / 4)
-            .arg(Style::rgbText(Style::background()), Style::rgbText(Style::greyText()));
     for (int k = 0; k < model_.category_list.size(); ++k) {
         auto* button = new QPushButton(model_.category_list.at(k).name, sangContentView);
         button->setObjectName(QStringLiteral("secondLevel%1").arg(k));
         button->setProperty("tag", kTagOffset + k);
         button->setFont(Style::systemFont(12));
-        button->setStyleSheet(style);
         connect(button, &QPushButton::clicked, this,
                 [this, button] { secondLevelTouched(button); });
         button->show();
