@@ -5,6 +5,7 @@
 #include "app/RCNavigationbar.h"
 #include "app/ScreenClasses.h"
 #include "app/TabBarButton.h"
+#include "ui/Widgets.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -66,8 +67,7 @@ Screen* KQSRootVC::firstScreen(const Tab& tab) {
 void KQSRootVC::createSubVC() {
     tabBarView = new RootTabBar;
     tabBarView->setObjectName(QStringLiteral("tabBarView"));
-    tabBarView->setAttribute(Qt::WA_StyledBackground);
-    tabBarView->setStyleSheet(QStringLiteral("#tabBarView { background: white; }"));
+    Widgets::fillBackground(tabBarView, Qt::white);
     const int count = int(tabs().size());
     for (int i = 0; i < count; ++i) {
         const Tab& tab = tabs()[i];

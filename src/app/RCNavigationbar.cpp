@@ -4,6 +4,7 @@
 #include "platform/PhoneWindow.h"
 #include "ui/PanelLayout.h"
 #include "ui/Style.h"
+#include "ui/Widgets.h"
 
 #include <QJsonObject>
 #include <QLabel>
@@ -56,14 +57,28 @@ private:
     qreal height_ = 1;
 };
 
+// A slot takes its look when it is first shown: most bars leave most slots hidden, and a style
+// sheet costs its parsing and a style of its own per widget.
+class BarSlot : public QPushButton {
+public:
+    explicit BarSlot(QWidget* bar) : QPushButton(bar) {}
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        if (styleSheet().isEmpty()) {
+            setStyleSheet(
+                QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
+                    .arg(Style::rgbText(Style::darkText())));
+        }
+        QPushButton::showEvent(event);
+    }
+};
+
 QPushButton* makeSlot(const QString& name, QWidget* bar) {
-    auto* slot = new QPushButton(bar);
+    auto* slot = new BarSlot(bar);
     slot->setObjectName(name);
     slot->setFlat(true);
     slot->setFont(Style::systemFont(barLayout().value(QStringLiteral("buttonFontSize")).toInt(15)));
-    slot->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; color: %1; }")
-            .arg(Style::rgbText(Style::darkText())));
     slot->hide();
     return slot;
 }
@@ -77,14 +92,14 @@ RCNavigationbar::RCNavigationbar(QWidget* parent)
       left1(makeSlot(QStringLiteral("left1"), this)), titleView(new QLabel(this)),
       line(new Hairline(lineColour(), this)) {
     setObjectName(QStringLiteral("navigationbar"));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("RCNavigationbar { background: white; }"));
+    // Colours by palette, not style sheet: every screen builds a bar.
+    Widgets::fillBackground(this, Qt::white);
     titleView->setObjectName(QStringLiteral("titleView"));
     titleView->setTextFormat(Qt::PlainText); // the shop's name, among others
     titleView->setAlignment(Qt::AlignCenter);
     titleView->setFont(
         Style::systemFont(barLayout().value(QStringLiteral("titleFontSize")).toInt(17)));
-    titleView->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(Style::darkText())));
+    Widgets::setColour(titleView, QPalette::WindowText, Style::darkText());
     line->setObjectName(QStringLiteral("line"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
 
 class QLabel;
@@ -16,4 +17,8 @@ QLabel* label(QWidget* parent, const QString& name, int points, const QColor& co
 QWidget* block(QWidget* parent, const QColor& colour, const QString& name = QString());
 // The full-width red button along the bottom of a form screen: white 17-point title.
 QPushButton* bottomButton(QWidget* parent, const QString& name, const QString& title);
+// Sets one colour of a widget's palette: cheaper than a style sheet where a colour is all.
+void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
+// A background of that colour, painted by the widget itself.
+void fillBackground(QWidget* widget, const QColor& colour);
 } // namespace Widgets

@@ -41,3 +41,47 @@ TEST(NavigationBar, TheSeparatorIsHalfAPointAtTheBarsFoot) {
 }
 
 } // namespace
+
+namespace {
+
+// The darkest pixel of a rectangle: where a text's stems are fully covered.
+QColor darkest(const QImage& image, const QRect& area) {
+    QColor found(Qt::white);
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.lightness() < found.lightness()) {
+                found = c;
+            }
+        }
+    }
+    return found;
+}
+
+// The bar paints its own white, and its title and slot texts are the dark grey of the app, not
+// the style's black, whether a slot was given an action or shown by its screen directly.
+TEST(NavigationBar, PaintsItsWhiteAndDarkGreyTextsHoweverASlotIsShown) {
+    const QColor darkGrey(56, 56, 56);
+    for (bool throughAction : {true, false}) {
+        SCOPED_TRACE(throughAction ? "action" : "shown directly");
+        QWidget screen;
+        screen.resize(375, 100);
+        RCNavigationbar* bar = RCNavigationbar::navigationbar(&screen);
+        bar->setTitle(QStringLiteral("店铺"));
+        if (throughAction) {
+            RCNavigationbar::setTextAction(bar->right0, QStringLiteral("编辑"), [] {});
+        } else {
+            bar->right0->setText(QStringLiteral("编辑"));
+            bar->right0->show();
+        }
+        screen.show();
+        QImage image(bar->size(), QImage::Format_RGB32);
+        image.fill(Qt::red);
+        bar->render(&image);
+        EXPECT_EQ(image.pixelColor(60, 10), QColor(Qt::white));
+        EXPECT_EQ(darkest(image, bar->titleView->geometry()), darkGrey);
+        EXPECT_EQ(darkest(image, bar->right0->geometry()), darkGrey);
+    }
+}
+
+} // namespace
