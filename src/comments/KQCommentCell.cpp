@@ -1,7 +1,9 @@
 #include "comments/KQCommentCell.h"
 
 #include "platform/Assets.h"
+#include "ui/PlainLabel.h"
 #include "ui/Style.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -81,13 +83,7 @@ struct RowLayout {
 };
 
 QLabel* textLabel(QWidget* parent, const QString& name, int points, const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Style::systemFont(points));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Style::rgbText(colour)));
-    return label;
+    return makePlainLabel(parent, name, points, colour);
 }
 
 QLabel* picture(QWidget* parent, const QString& name, QSize size) {
@@ -99,8 +95,7 @@ QLabel* picture(QWidget* parent, const QString& name, QSize size) {
 
 QWidget* hairline(QWidget* parent) {
     auto* line = new QWidget(parent);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(Style::rgbText(Style::hairline())));
+    Widgets::fillBackground(line, Style::hairline());
     return line;
 }
 

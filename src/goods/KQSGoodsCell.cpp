@@ -2,7 +2,9 @@
 
 #include "platform/Assets.h"
 #include "platform/ImageView.h"
+#include "ui/PlainLabel.h"
 #include "ui/Style.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QUrl>
@@ -17,12 +19,7 @@ constexpr int kPictureTop = kBandHeight + 13;
 constexpr int kTextLeft = kMargin + kPictureSide + kMargin;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, int points, const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Style::systemFont(points));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(colour)));
-    return label;
+    return makePlainLabel(parent, name, points, colour);
 }
 
 } // namespace
@@ -41,8 +38,7 @@ KQSGoodsCell::KQSGoodsCell(QWidget* parent)
     titleLabel->setWordWrap(true);
     titleLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     line->setObjectName(QStringLiteral("line"));
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(Style::rgbText(Style::hairline())));
+    Widgets::fillBackground(line, Style::hairline());
     picture->setObjectName(QStringLiteral("picture"));
     picture->setContentMode(ImageView::ContentMode::AspectFill);
     resize(351, kHeight);

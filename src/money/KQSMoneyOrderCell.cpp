@@ -4,6 +4,7 @@
 #include "ui/MXLabel.h"
 #include "ui/PlainLabel.h"
 #include "ui/Style.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,8 +24,7 @@ QLabel* valueLabel(QWidget* parent, const QString& name, const QColor& colour = 
 
 QWidget* hairline(QWidget* parent) {
     auto* line = new QWidget(parent);
-    line->setAttribute(Qt::WA_StyledBackground);
-    line->setStyleSheet(QStringLiteral("background: %1;").arg(Style::rgbText(Style::hairline())));
+    Widgets::fillBackground(line, Style::hairline());
     return line;
 }
 

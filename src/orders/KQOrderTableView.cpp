@@ -6,7 +6,9 @@
 #include "platform/NotificationCenter.h"
 #include "service/KQHttpClientList.h"
 #include "ui/KQBaseTableView.h"
+#include "ui/PlainLabel.h"
 #include "ui/Style.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 
@@ -17,11 +19,8 @@ constexpr int kHeaderSideMargin = 22;
 
 QLabel* headerLabel(QWidget* parent, const QString& name, const QString& text,
                     const QColor& colour) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Style::systemFont(13));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(colour)));
+    QLabel* label = makePlainLabel(parent, name, 13, colour);
+    label->setText(text);
     return label;
 }
 
@@ -30,15 +29,9 @@ class OrderSectionHeader : public QWidget {
 public:
     OrderSectionHeader(const KQOrderModel& order, QWidget* parent = nullptr) : QWidget(parent) {
         setObjectName(QStringLiteral("orderHeader"));
-        setAttribute(Qt::WA_StyledBackground);
-        setStyleSheet(
-            QStringLiteral("OrderSectionHeader, QWidget#orderHeader { background: white; }"));
-        gap_->setAttribute(Qt::WA_StyledBackground);
-        gap_->setStyleSheet(
-            QStringLiteral("background: %1;").arg(Style::rgbText(Style::background())));
-        line_->setAttribute(Qt::WA_StyledBackground);
-        line_->setStyleSheet(
-            QStringLiteral("background: %1;").arg(Style::rgbText(Style::hairline())));
+        Widgets::fillBackground(this, Qt::white);
+        Widgets::fillBackground(gap_, Style::background());
+        Widgets::fillBackground(line_, Style::hairline());
         source_ =
             headerLabel(this, QStringLiteral("sourceLabel"),
                         QStringLiteral("订单来源: %1")

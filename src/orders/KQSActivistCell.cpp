@@ -3,7 +3,9 @@
 #include "orders/OrderStatus.h"
 #include "platform/Assets.h"
 #include "platform/ImageView.h"
+#include "ui/PlainLabel.h"
 #include "ui/Style.h"
+#include "ui/Widgets.h"
 
 #include <QLabel>
 #include <QUrl>
@@ -17,12 +19,7 @@ constexpr int kTextLeft = kPictureLeft + kPictureSide + 18;
 constexpr int kRightMargin = 21;
 
 QLabel* makeLabel(QWidget* parent, const QString& name, int points, const QColor& colour) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Style::systemFont(points));
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(Style::rgbText(colour)));
-    return label;
+    return makePlainLabel(parent, name, points, colour);
 }
 
 } // namespace
@@ -42,9 +39,7 @@ KQSActivistCell::KQSActivistCell(QWidget* parent)
     grey.setColor(QPalette::Window, Style::greyText());
     picture->setPalette(grey);
     picture->setGeometry(kPictureLeft, kPictureTop, kPictureSide, kPictureSide);
-    bottomLine->setAttribute(Qt::WA_StyledBackground);
-    bottomLine->setStyleSheet(
-        QStringLiteral("background: %1;").arg(Style::rgbText(Style::hairline())));
+    Widgets::fillBackground(bottomLine, Style::hairline());
     resize(375, kHeight);
 }
 

@@ -47,6 +47,9 @@ void setColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour) 
 void fillBackground(QWidget* widget, const QColor& colour) {
     widget->setAutoFillBackground(true);
     setColour(widget, QPalette::Window, colour);
+    // A widget takes its parent's background role unless it has its own; inside a scroll area
+    // that is the viewport's Base, which would paint another colour than this one.
+    widget->setBackgroundRole(QPalette::Window);
 }
 
 } // namespace Widgets

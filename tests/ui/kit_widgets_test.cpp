@@ -4,7 +4,9 @@
 #include "ui/KQTextView.h"
 #include "ui/MXLabel.h"
 #include "ui/Style.h"
+#include "ui/Widgets.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -182,6 +184,32 @@ TEST(EmptyState, NullViewLiesOverTheRowsWithItsPictureCentred) {
     EXPECT_EQ(empty->picture()->geometry(),
               QRect((375 - 150) / 2, (table.viewport()->height() - 158) / 2, 150, 158));
     EXPECT_FALSE(empty->picture()->pixmap().isNull());
+}
+
+} // namespace
+
+namespace {
+
+// A filled block keeps its own colour wherever it sits, also on a scroll area's viewport, whose
+// children would otherwise paint the viewport's Base.
+TEST(FilledBackground, KeepsItsColourOnAScrollAreasViewport) {
+    QAbstractScrollArea area;
+    area.resize(120, 120);
+    QPalette viewportColours = area.viewport()->palette();
+    viewportColours.setColor(QPalette::Base, Qt::red);
+    area.viewport()->setPalette(viewportColours);
+    QWidget* block = Widgets::block(nullptr, Style::hairline());
+    QWidget* filled = new QWidget;
+    Widgets::fillBackground(filled, Style::hairline());
+    for (QWidget* each : {block, filled}) {
+        each->setParent(area.viewport());
+        each->setGeometry(each == block ? 0 : 50, 0, 40, 40);
+        each->show();
+    }
+    QImage image(area.size(), QImage::Format_RGB32);
+    area.render(&image);
+    EXPECT_EQ(image.pixelColor(10, 10), Style::hairline());
+    EXPECT_EQ(image.pixelColor(60, 10), Style::hairline());
 }
 
 } // namespace
