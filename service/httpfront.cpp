@@ -326,21 +326,27 @@ void writeReply(QTcpSocket* socket, const HttpReply& reply) {
     if (socket->state() != QAbstractSocket::ConnectedState) {
         return;
     }
-    socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " " +
-                  statusReason(reply.status) + "\r\n");
-    socket->write("Content-Type: " + reply.contentType + "\r\n");
-    socket->write("Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n");
-    socket->write("Cache-Control: no-store\r\n");
+    // One write: head and body written apart leave the socket two blocks, and a small head
+    // waiting for its acknowledgement holds the body back by the client's delayed ACK.
+    QByteArray answer =
+        "HTTP/1.1 " + QByteArray::number(reply.status) + " " + statusReason(reply.status) + "\r\n";
+    answer += "Content-Type: " + reply.contentType + "\r\n";
+    answer += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
+    answer += "Cache-Control: no-store\r\n";
     for (const QByteArray& cookie : reply.setCookies) {
-        socket->write("Set-Cookie: " + cookie + "\r\n");
+        answer += "Set-Cookie: " + cookie + "\r\n";
     }
     if (persistence == Persistence::Close) {
-        socket->write("Connection: close\r\n");
+        answer += "Connection: close\r\n";
     } else if (persistence == Persistence::KeepAnnounced) {
-        socket->write("Connection: keep-alive\r\n");
+        answer += "Connection: keep-alive\r\n";
     }
-    socket->write("\r\n");
-    socket->write(reply.body);
+    answer += "\r\n";
+    answer += reply.body;
+    socket->write(answer);
+    // Sent now, not when the event loop next turns: the requests handled after this one (a
+    // sign-in's password hashing) would otherwise hold this answer back.
+    socket->flush();
     if (persistence == Persistence::Close) {
         socket->disconnectFromHost();
     }
@@ -396,6 +402,9 @@ void GuardedTcpServer::incomingConnection(qintptr descriptor) {
         delete socket;
         return;
     }
+    // Answers are whole when written; holding a tail back for an acknowledgement only adds
+    // the peer's delayed-ACK time to every answer larger than one write.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     if (*m_open >= m_limits.maxConnections) {
         turnAway(socket);
         return;
