@@ -82,21 +82,11 @@ struct RowLayout {
     }
 };
 
-QLabel* textLabel(QWidget* parent, const QString& name, int points, const QColor& colour) {
-    return makePlainLabel(parent, name, points, colour);
-}
-
 QLabel* picture(QWidget* parent, const QString& name, QSize size) {
     auto* label = new QLabel(parent);
     label->setPixmap(Assets::image(name, size));
     label->resize(size);
     return label;
-}
-
-QWidget* hairline(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    Widgets::fillBackground(line, Style::hairline());
-    return line;
 }
 
 QPushButton* detailButton(QWidget* parent) {
@@ -158,16 +148,16 @@ KQCommentCell::KQCommentCell(QWidget* parent)
     : TableCell(QString::fromLatin1(kIdentifier), parent), topView(new QWidget(this)),
       iconImageV(
           picture(topView, QStringLiteral("orderManager_icon"), QSize(kIconSize, kIconSize))),
-      nameL(textLabel(topView, QStringLiteral("nameL"), 13, kMidGrey)),
+      nameL(makePlainLabel(topView, QStringLiteral("nameL"), 13, kMidGrey)),
       rightBtn(detailButton(topView)), starView(new QWidget(this)),
-      content(textLabel(this, QStringLiteral("content"), 15, Style::darkText())),
+      content(makePlainLabel(this, QStringLiteral("content"), 15, Style::darkText())),
       backContent(new KQCommentAnswerBubble(this)), backContentLabel(answerView(backContent)),
-      orderIdL(textLabel(this, QStringLiteral("orderIdL"), 13, kMidGrey)),
+      orderIdL(makePlainLabel(this, QStringLiteral("orderIdL"), 13, kMidGrey)),
       backL(replyButton(this)) {
     setSelectionStyle(SelectionStyle::None);
     topView->setObjectName(QStringLiteral("topView"));
     starView->setObjectName(QStringLiteral("starView"));
-    hairline(topView)->setGeometry(0, kTopHeight - 1, 4000, 1);
+    Widgets::block(topView, Style::hairline())->setGeometry(0, kTopHeight - 1, 4000, 1);
     content->setWordWrap(true);
     content->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     for (int k = 0; k < KQCommentModel::kMostStars; ++k) {

@@ -18,21 +18,17 @@ constexpr int kPictureSide = 110;
 constexpr int kPictureTop = kBandHeight + 13;
 constexpr int kTextLeft = kMargin + kPictureSide + kMargin;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, int points, const QColor& colour) {
-    return makePlainLabel(parent, name, points, colour);
-}
-
 } // namespace
 
 KQSGoodsCell::KQSGoodsCell(QWidget* parent)
     : TableCell(QString::fromLatin1(kIdentifier), parent),
-      groupLabel(makeLabel(this, QStringLiteral("groupLabel"), 13, Style::greyText())),
-      timeLabel(makeLabel(this, QStringLiteral("timeLabel"), 13, Style::greyText())),
+      groupLabel(makePlainLabel(this, QStringLiteral("groupLabel"), 13, Style::greyText())),
+      timeLabel(makePlainLabel(this, QStringLiteral("timeLabel"), 13, Style::greyText())),
       line(new QWidget(this)), picture(new ImageView(this)),
-      titleLabel(makeLabel(this, QStringLiteral("titleLabel"), 15, Style::darkText())),
-      inventoryLabel(makeLabel(this, QStringLiteral("inventoryLabel"), 13, Style::greyText())),
-      salesLabel(makeLabel(this, QStringLiteral("salesLabel"), 13, Style::greyText())),
-      priceLabel(makeLabel(this, QStringLiteral("priceLabel"), 15, Style::selectedRed())) {
+      titleLabel(makePlainLabel(this, QStringLiteral("titleLabel"), 15, Style::darkText())),
+      inventoryLabel(makePlainLabel(this, QStringLiteral("inventoryLabel"), 13, Style::greyText())),
+      salesLabel(makePlainLabel(this, QStringLiteral("salesLabel"), 13, Style::greyText())),
+      priceLabel(makePlainLabel(this, QStringLiteral("priceLabel"), 15, Style::selectedRed())) {
     setSelectionStyle(SelectionStyle::None);
     timeLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     titleLabel->setWordWrap(true);

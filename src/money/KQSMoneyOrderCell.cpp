@@ -22,12 +22,6 @@ QLabel* valueLabel(QWidget* parent, const QString& name, const QColor& colour = 
     return makePlainLabel(parent, name, kFontSize, colour);
 }
 
-QWidget* hairline(QWidget* parent) {
-    auto* line = new QWidget(parent);
-    Widgets::fillBackground(line, Style::hairline());
-    return line;
-}
-
 } // namespace
 
 KQSMoneyOrderCell::KQSMoneyOrderCell(QWidget* parent)
@@ -79,7 +73,8 @@ KQSMoneyOrderCell::KQSMoneyOrderCell(QWidget* parent)
                 addLine(QStringLiteral("PayPal账户名:"), PayPalLabel)};
     amounts_ = {addLine(QStringLiteral("交易金额:"), amountLabel),
                 addLine(QStringLiteral("扣款金额:"), withholdLabel)};
-    hairlines_ = {hairline(this), hairline(this), hairline(this)};
+    hairlines_ = {Widgets::block(this, Style::hairline()), Widgets::block(this, Style::hairline()),
+                  Widgets::block(this, Style::hairline())};
     resize(351, kHeight);
 }
 

@@ -16,11 +16,6 @@ const QColor kFoldRed(255, 101, 101);
 constexpr int kInset = 15;
 constexpr int kFoldWidth = 70;
 
-void whiteBackground(QWidget* panel) {
-    panel->setAttribute(Qt::WA_StyledBackground);
-    panel->setStyleSheet(QStringLiteral("background: white;"));
-}
-
 // The 48-point header of a foldable panel: its title at the left, the fold button at the right.
 QWidget* foldHeader(QWidget* panel, const QString& titleText, KQFoldButton*& button) {
     auto* header = new QWidget(panel);
@@ -102,7 +97,7 @@ KQDetailProductMsgView::KQDetailProductMsgView(const QList<KQOrderItemModel>& it
       time(OrderWidgets::label(receiveBG, QStringLiteral("time"), 12, kMidGrey)),
       headerLine_(OrderWidgets::block(this, Style::hairline())), arrow_(new QLabel(receiveBG)) {
     setObjectName(QStringLiteral("productMsg"));
-    whiteBackground(this);
+    OrderWidgets::fillBackground(this, Qt::white);
     bottomV->setObjectName(QStringLiteral("bottomV"));
     for (const KQOrderItemModel& item : items) {
         ViewArray.append(new KQDetailMsgBtmView(item, statusText, bottomV));
@@ -169,7 +164,7 @@ KQDetailOrderMsgView::KQDetailOrderMsgView(const KQOrderModel& order, QWidget* p
       buyMsgCaption_(OrderWidgets::label(bottomV, QString(), 14, Style::darkText(),
                                          QStringLiteral("买家留言: "))) {
     setObjectName(QStringLiteral("orderMsg"));
-    whiteBackground(this);
+    OrderWidgets::fillBackground(this, Qt::white);
     bottomV->setObjectName(QStringLiteral("bottomV"));
     phone->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     resize(375, kHeight);
@@ -203,7 +198,7 @@ KQDetailOrderProgressView::KQDetailOrderProgressView(const QList<KQOrderStatusDe
       finshApply(OrderWidgets::label(this, QStringLiteral("finshApply"), 12, kMidGrey)),
       jiesuan(OrderWidgets::label(this, QStringLiteral("jiesuan"), 12, kMidGrey)) {
     setObjectName(QStringLiteral("progress"));
-    whiteBackground(this);
+    OrderWidgets::fillBackground(this, Qt::white);
     title->setGeometry(kInset, 12, 200, 24);
     const QList<QPair<QLabel*, int>> rows{
         {order, 48}, {apply, 76}, {finshApply, 104}, {jiesuan, 132}};

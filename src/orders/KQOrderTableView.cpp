@@ -6,7 +6,6 @@
 #include "platform/NotificationCenter.h"
 #include "service/KQHttpClientList.h"
 #include "ui/KQBaseTableView.h"
-#include "ui/PlainLabel.h"
 #include "ui/Style.h"
 #include "ui/Widgets.h"
 
@@ -16,13 +15,7 @@ namespace {
 
 constexpr int kGapHeight = 12;
 constexpr int kHeaderSideMargin = 22;
-
-QLabel* headerLabel(QWidget* parent, const QString& name, const QString& text,
-                    const QColor& colour) {
-    QLabel* label = makePlainLabel(parent, name, 13, colour);
-    label->setText(text);
-    return label;
-}
+constexpr int kHeaderPoints = 13;
 
 // The header of one order: the grey gap, source and status, and a hairline.
 class OrderSectionHeader : public QWidget {
@@ -32,13 +25,12 @@ public:
         Widgets::fillBackground(this, Qt::white);
         Widgets::fillBackground(gap_, Style::background());
         Widgets::fillBackground(line_, Style::hairline());
-        source_ =
-            headerLabel(this, QStringLiteral("sourceLabel"),
-                        QStringLiteral("订单来源: %1")
-                            .arg(order.source.isEmpty() ? QStringLiteral("集铺") : order.source),
-                        Style::darkText());
-        status_ = headerLabel(this, QStringLiteral("statusLabel"),
-                              OrderStatus::listLabel(order.status), Style::greyText());
+        source_ = Widgets::label(
+            this, QStringLiteral("sourceLabel"), kHeaderPoints, Style::darkText(),
+            QStringLiteral("订单来源: %1")
+                .arg(order.source.isEmpty() ? QStringLiteral("集铺") : order.source));
+        status_ = Widgets::label(this, QStringLiteral("statusLabel"), kHeaderPoints,
+                                 Style::greyText(), OrderStatus::listLabel(order.status));
         status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 

@@ -18,18 +18,14 @@ constexpr int kPictureTop = 21;
 constexpr int kTextLeft = kPictureLeft + kPictureSide + 18;
 constexpr int kRightMargin = 21;
 
-QLabel* makeLabel(QWidget* parent, const QString& name, int points, const QColor& colour) {
-    return makePlainLabel(parent, name, points, colour);
-}
-
 } // namespace
 
 KQSActivistCell::KQSActivistCell(QWidget* parent)
     : TableCell(QString::fromLatin1(kIdentifier), parent), picture(new ImageView(this)),
-      titleLabel(makeLabel(this, QStringLiteral("titleLabel"), 15, Style::darkText())),
-      inventoryLabel(makeLabel(this, QStringLiteral("inventoryLabel"), 13, Style::greyText())),
-      salesLabel(makeLabel(this, QStringLiteral("salesLabel"), 13, Style::greyText())),
-      priceLabel(makeLabel(this, QStringLiteral("priceLabel"), 13, Style::darkText())),
+      titleLabel(makePlainLabel(this, QStringLiteral("titleLabel"), 15, Style::darkText())),
+      inventoryLabel(makePlainLabel(this, QStringLiteral("inventoryLabel"), 13, Style::greyText())),
+      salesLabel(makePlainLabel(this, QStringLiteral("salesLabel"), 13, Style::greyText())),
+      priceLabel(makePlainLabel(this, QStringLiteral("priceLabel"), 13, Style::darkText())),
       bottomLine(new QWidget(this)) {
     setSelectionStyle(SelectionStyle::None);
     picture->setObjectName(QStringLiteral("picture"));

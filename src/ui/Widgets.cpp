@@ -1,5 +1,6 @@
 #include "ui/Widgets.h"
 
+#include "ui/PlainLabel.h"
 #include "ui/Style.h"
 
 #include <QLabel>
@@ -9,12 +10,8 @@ namespace Widgets {
 
 QLabel* label(QWidget* parent, const QString& name, int points, const QColor& colour,
               const QString& text) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(Style::systemFont(points));
-    label->setStyleSheet(
-        QStringLiteral("color: %1; background: transparent;").arg(Style::rgbText(colour)));
+    QLabel* label = makePlainLabel(parent, name, points, colour);
+    label->setText(text);
     return label;
 }
 
@@ -23,8 +20,7 @@ QWidget* block(QWidget* parent, const QColor& colour, const QString& name) {
     if (!name.isEmpty()) {
         view->setObjectName(name);
     }
-    view->setAttribute(Qt::WA_StyledBackground);
-    view->setStyleSheet(QStringLiteral("background: %1;").arg(Style::rgbText(colour)));
+    fillBackground(view, colour);
     return view;
 }
 
