@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <algorithm>
 #include <ctime>
 #include <sys/resource.h>
@@ -25,6 +28,22 @@ inline double peakResidentMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return double(usage.ru_maxrss) / 1024.0;
+}
+
+// A memory figure of another process from /proc/PID/status ("VmRSS", "VmHWM"), in MB; 0 when it
+// cannot be read.
+inline double processMemoryMb(qint64 pid, const char* field) {
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith(key)) {
+            return line.mid(key.size()).trimmed().split(' ').constFirst().toDouble() / 1024.0;
+        }
+    }
+    return 0;
 }
 
 } // namespace BenchFigures

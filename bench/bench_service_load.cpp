@@ -7,7 +7,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,19 +33,6 @@ constexpr double kMemoryGrowthAllowedMb = 16;
 void print(const char* name, double value, const char* unit) {
     std::printf("%s: %.3f %s\n", name, value, unit);
     std::fflush(stdout);
-}
-
-double residentMegabytes(qint64 pid) {
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-        }
-    }
-    return 0;
 }
 
 QByteArray formBody(const QList<QPair<QString, QString>>& fields) {
@@ -215,7 +201,7 @@ int main(int argc, char** argv) {
         const auto [path, fields] = request(n + kRequests);
         post(owner, baseUrl + path, fields);
     }
-    const double memoryBefore = residentMegabytes(service.processId());
+    const double memoryBefore = BenchFigures::processMemoryMb(service.processId(), "VmRSS");
 
     Load load(baseUrl, session);
     QElapsedTimer elapsed;
@@ -223,7 +209,7 @@ int main(int argc, char** argv) {
     const bool finished = load.run();
     const double seconds = double(elapsed.nsecsElapsed()) / 1e9;
     const int lost = lostWrites(owner, baseUrl, load.acknowledged);
-    const double memoryAfter = residentMegabytes(service.processId());
+    const double memoryAfter = BenchFigures::processMemoryMb(service.processId(), "VmRSS");
     if (load.latenciesMs.empty()) {
         std::fprintf(stderr, "bench_service_load: no request was answered\n");
         return 1;

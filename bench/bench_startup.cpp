@@ -8,6 +8,7 @@
 // memory when its first frame was saved and over its whole run (the largest of its runs).
 // Usage: bench_startup [runs]
 #include "AppEnvironment.h"
+#include "BenchFigures.h"
 #include "ShopServiceProcess.h"
 
 #include <QCoreApplication>
@@ -41,20 +42,6 @@ struct Run {
     double framePeakMb = 0; // the peak so far when the frame was saved
     double peakMb = 0;      // over the whole run
 };
-
-// The process's peak resident memory so far (VmHWM), in MB; 0 when it cannot be read.
-double peakSoFarMb(pid_t pid) {
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return 0;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').constFirst().toDouble() / 1024.0;
-        }
-    }
-    return 0;
-}
 
 // Watches a folder for files closed after writing: the moment a picture is saved.
 class SavedFiles {
@@ -151,7 +138,7 @@ Run runOnce(const QProcessEnvironment& env, const QString& program, const QStrin
         if (frameMs < 0 && saved.waitFor(pngName, 5)) {
             frameMs = elapsedMs();
             // Read at once, while the program goes on with what waited for the frame.
-            run.framePeakMb = peakSoFarMb(pid);
+            run.framePeakMb = BenchFigures::processMemoryMb(pid, "VmHWM");
         }
         ended = wait4(pid, &status, frameMs < 0 ? WNOHANG : 0, &usage);
     }
